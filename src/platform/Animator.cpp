@@ -1,0 +1,136 @@
+#include "platform/Animator.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace engine {
+
+void Animator::bind(Binder& b) {
+    b.field("controller", controller);
+    b.field("speed", speed);
+    b.state("state", [this] { return std::string(currentStateName()); });
+}
+
+void Animator::ensureReady() {
+    if (state_ >= 0 || !controller) return;
+    values_.assign(controller->parameters.size(), 0.0f);
+    state_ = controller->defaultState;
+    time_ = 0;
+}
+
+void Animator::onCreate() { ensureReady(); }
+
+int Animator::parameterIndex(std::string_view parameter, ParameterKind kind) const {
+    if (!controller) return -1;
+    auto it = controller->parameters.find(parameter);
+    if (it == controller->parameters.end()) return -1;
+    bool numeric = kind == ParameterKind::Float || kind == ParameterKind::Int;
+    bool itNumeric = it->second == ParameterKind::Float || it->second == ParameterKind::Int;
+    if (numeric != itNumeric && kind != it->second) return -1;
+    return int(std::distance(controller->parameters.begin(), it));
+}
+
+void Animator::setFloat(std::string_view parameter, float value) {
+    ensureReady();
+    int i = parameterIndex(parameter, ParameterKind::Float);
+    if (i >= 0) values_[std::size_t(i)] = value;
+}
+
+void Animator::setInteger(std::string_view parameter, int value) { setFloat(parameter, float(value)); }
+
+void Animator::setBool(std::string_view parameter, bool value) {
+    ensureReady();
+    int i = parameterIndex(parameter, ParameterKind::Bool);
+    if (i >= 0) values_[std::size_t(i)] = value ? 1.0f : 0.0f;
+}
+
+void Animator::setTrigger(std::string_view parameter) {
+    ensureReady();
+    int i = parameterIndex(parameter, ParameterKind::Trigger);
+    if (i >= 0) values_[std::size_t(i)] = 1;
+}
+
+void Animator::resetTrigger(std::string_view parameter) {
+    ensureReady();
+    int i = parameterIndex(parameter, ParameterKind::Trigger);
+    if (i >= 0) values_[std::size_t(i)] = 0;
+}
+
+float Animator::getFloat(std::string_view parameter) const {
+    int i = parameterIndex(parameter, ParameterKind::Float);
+    return i >= 0 ? values_[std::size_t(i)] : 0.0f;
+}
+
+bool Animator::getBool(std::string_view parameter) const {
+    int i = parameterIndex(parameter, ParameterKind::Bool);
+    return i >= 0 && values_[std::size_t(i)] != 0;
+}
+
+float Animator::currentStateLength() const {
+    if (!controller || state_ < 0) return 0;
+    return controller->states[std::size_t(state_)].length;
+}
+
+std::string_view Animator::currentStateName() const {
+    if (!controller || state_ < 0) return {};
+    return controller->states[std::size_t(state_)].name;
+}
+
+AnimationPose Animator::pose() const {
+    if (!controller || state_ < 0) return {};
+    const AnimationState& state = controller->states[std::size_t(state_)];
+    float t = state.loop ? std::fmod(time_, state.length) : std::min(time_, state.length);
+    return poseAt(state, t);
+}
+
+bool Animator::conditionHolds(const TransitionCondition& c) const {
+    using Test = TransitionCondition::Test;
+    auto it = controller->parameters.find(c.parameter);
+    if (it == controller->parameters.end()) return false;
+    float v = values_[std::size_t(std::distance(controller->parameters.begin(), it))];
+    switch (c.test) {
+        case Test::IsTrue:
+        case Test::TriggerSet: return v != 0;
+        case Test::IsFalse: return v == 0;
+        case Test::Greater: return v > c.value;
+        case Test::Less: return v < c.value;
+        case Test::Equal: return v == c.value;
+        case Test::NotEqual: return v != c.value;
+    }
+    return false;
+}
+
+bool Animator::takeTransition() {
+    const AnimationState& state = controller->states[std::size_t(state_)];
+    for (const Transition& t : controller->transitions) {
+        if (t.from != -1 && t.from != state_) continue;
+        if (t.from == -1 && t.to == state_) continue;  // "any state" does not restart its own target
+        if (t.afterEnd && time_ < state.length) continue;
+        bool holds = true;
+        for (const auto& c : t.when) holds = holds && conditionHolds(c);
+        if (!holds) continue;
+        for (const auto& c : t.when) {
+            if (c.test != TransitionCondition::Test::TriggerSet) continue;
+            auto it = controller->parameters.find(c.parameter);
+            values_[std::size_t(std::distance(controller->parameters.begin(), it))] = 0;  // a trigger is used up
+        }
+        state_ = t.to;
+        time_ = 0;
+        return true;
+    }
+    return false;
+}
+
+void Animator::advance(float seconds) {
+    ensureReady();
+    if (!controller || state_ < 0) return;
+    time_ += seconds * speed;
+    takeTransition();
+}
+
+void Animator::onLateFrame() { advance(deltaTime()); }
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Runs an animation state machine (an asset) for its object: parameters set
+// by components, a playback speed, the current state and how long it lasts.
+#include "platform/Animation.h"
+#include "platform/Component.h"
+
+#include <vector>
+
+namespace engine {
+
+class Animator final : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Animator";
+
+    AnimatorRef controller;
+    float speed = 1;
+
+    void bind(Binder& b) override;
+    void onCreate() override;
+    void onLateFrame() override;
+
+    void setFloat(std::string_view parameter, float value);
+    void setInteger(std::string_view parameter, int value);
+    void setBool(std::string_view parameter, bool value);
+    void setTrigger(std::string_view parameter);
+    void resetTrigger(std::string_view parameter);
+    float getFloat(std::string_view parameter) const;
+    bool getBool(std::string_view parameter) const;
+
+    // Length in seconds of the state now playing (0 without a state machine).
+    float currentStateLength() const;
+    std::string_view currentStateName() const;
+    float stateTime() const { return time_; }
+    AnimationPose pose() const;
+
+    // Advances by a number of seconds of game time (times the playback speed).
+    void advance(float seconds);
+
+private:
+    int parameterIndex(std::string_view parameter, ParameterKind kind) const;
+    bool conditionHolds(const TransitionCondition& c) const;
+    bool takeTransition();
+    void ensureReady();
+
+    std::vector<float> values_;
+    int state_ = -1;
+    float time_ = 0;
+};
+
+}  // namespace engine

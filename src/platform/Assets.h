@@ -1,0 +1,107 @@
+#pragma once
+// What a scene editor would hold, loaded from the JSON files of the assets
+// folder: scenes, object templates, pictures, sound clips and animation state
+// machines. Every file is one JSON object whose keys say what it holds:
+//
+//   {"scene":     {"name": "...", "index": 0, "objects": [OBJECT, ...]},
+//    "templates": {"name": OBJECT, ...},
+//    "pictures":  {"name": PICTURE, ...},
+//    "clips":     {"name": RECIPE, ...},
+//    "animators": {"name": ANIMATOR, ...},
+//    "game":      {"startScene": "..."}}
+//
+// OBJECT: {"name", "tag", "active", "position": [x,y,z], "scale": [x,y,z],
+//          "components": [{"type": "...", FIELD: VALUE, ...}],
+//          "children": [OBJECT, ...],
+//          "use": "template"}   -- start from another template, then override
+#include "platform/Animation.h"
+#include "platform/Clip.h"
+#include "platform/Picture.h"
+#include "platform/Vec3.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct AssetProblem {
+    std::string file;
+    std::string where;  // the object or JSON path inside the file
+    std::string message;
+    std::string text() const;
+};
+
+struct ComponentDesc {
+    std::string type;
+    nlohmann::json fields;  // every key but "type"
+};
+
+struct ObjectDesc {
+    std::string name;
+    std::string tag;
+    bool active = true;
+    Vec3 position{};
+    Vec3 scale{1, 1, 1};
+    std::vector<ComponentDesc> components;
+    std::vector<ObjectDesc> children;
+    std::string file;  // where it was described, for messages
+};
+
+struct SceneDesc {
+    std::string name;
+    int index = -1;
+    std::vector<ObjectDesc> objects;
+    std::string file;
+};
+
+class AssetLibrary {
+public:
+    // Loads every *.json file below the folder. Problems (unreadable files,
+    // JSON errors with their line and column, malformed entries) are added
+    // to the list; what could be read is kept.
+    static AssetLibrary load(const std::filesystem::path& folder, std::vector<AssetProblem>& problems);
+    // The same from documents already in memory (tests): file name → JSON text.
+    static AssetLibrary fromDocuments(const std::map<std::string, std::string>& documents,
+                                      std::vector<AssetProblem>& problems);
+
+    const ObjectDesc* findTemplate(std::string_view name) const;
+    const Clip* findClip(std::string_view name) const;
+    const PictureDesc* findPicture(std::string_view name) const;
+    const AnimatorDesc* findAnimator(std::string_view name) const;
+    const SceneDesc* findScene(std::string_view name) const;
+    const SceneDesc* findScene(int buildIndex) const;
+    const std::string& startScene() const { return startScene_; }
+
+    const std::map<std::string, ObjectDesc, std::less<>>& templates() const { return templates_; }
+    const std::map<std::string, SceneDesc, std::less<>>& scenes() const { return scenes_; }
+    const std::map<std::string, Clip, std::less<>>& clips() const { return clips_; }
+    const std::map<std::string, PictureDesc, std::less<>>& pictures() const { return pictures_; }
+    const std::map<std::string, AnimatorDesc, std::less<>>& animators() const { return animators_; }
+
+private:
+    void addDocument(const std::string& file, const std::string& text, std::vector<AssetProblem>& problems);
+    void finish(std::vector<AssetProblem>& problems);
+
+    std::map<std::string, ObjectDesc, std::less<>> templates_;
+    std::map<std::string, SceneDesc, std::less<>> scenes_;
+    std::map<std::string, Clip, std::less<>> clips_;
+    std::map<std::string, PictureDesc, std::less<>> pictures_;
+    std::map<std::string, AnimatorDesc, std::less<>> animators_;
+    std::string startScene_;
+    // Raw template JSON kept until "use" links are expanded.
+    struct RawTemplate {
+        std::string file;
+        nlohmann::json json;
+    };
+    std::map<std::string, RawTemplate, std::less<>> rawTemplates_;
+    std::vector<std::pair<std::string, nlohmann::json>> rawScenes_;
+};
+
+}  // namespace engine

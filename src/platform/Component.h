@@ -1,0 +1,64 @@
+#pragma once
+// A component gives a scene object its behaviour. The scene runs its steps:
+// creation (once, when its object first becomes active), start (once, before
+// its first frame step), the frame step (every frame while active), and the
+// destroy step (when its object goes).
+//
+// Every component class names itself with a static kTypeName; assets create
+// components by that name.
+#include "platform/Binder.h"
+#include "platform/Routine.h"
+
+#include <string_view>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Scene;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual void bind(Binder&) {}
+    virtual void onCreate() {}
+    virtual void onStart() {}
+    virtual void onFrame() {}
+    // After every frame step, routine and call of the frame: for work that
+    // must see the frame's final state (animations advance here).
+    virtual void onLateFrame() {}
+    virtual void onDestroy() {}
+
+    std::string_view typeName() const { return typeName_; }
+    GameObject& gameObject() const { return *object_; }
+    Scene& scene() const;
+    Engine& engine() const;
+
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+
+protected:
+    // Seconds since the previous frame.
+    float deltaTime() const;
+    void startRoutine(Routine routine);
+    // Calls one of this component's bound operations after a delay, or after
+    // a first delay and then every period.
+    void invoke(std::string_view operation, double delaySeconds);
+    void invokeRepeating(std::string_view operation, double firstDelaySeconds, double periodSeconds);
+    void log(std::string_view line) const;
+
+private:
+    friend class Scene;
+    GameObject* object_ = nullptr;
+    std::string_view typeName_;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "platform/ComponentRegistry.h"
+
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/SoundPlayer.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+
+namespace engine {
+
+ComponentRegistry::ComponentRegistry() {
+    add<Canvas>(-1000);  // before anything that lays itself out under it
+    add<Sprite>();
+    add<Text>();
+    add<Button>();
+    add<SoundPlayer>();
+    add<Animator>();
+}
+
+std::unique_ptr<Component> ComponentRegistry::create(std::string_view type) const {
+    auto it = types_.find(type);
+    return it == types_.end() ? nullptr : it->second.make();
+}
+
+int ComponentRegistry::creationOrder(std::string_view type) const {
+    auto it = types_.find(type);
+    return it == types_.end() ? 0 : it->second.creationOrder;
+}
+
+std::vector<std::string_view> ComponentRegistry::typeNames() const {
+    std::vector<std::string_view> names;
+    for (const auto& [name, entry] : types_) names.push_back(name);
+    return names;
+}
+
+std::string_view ComponentRegistry::canonicalName(std::string_view type) const {
+    auto it = types_.find(type);
+    return it == types_.end() ? std::string_view{} : it->first;
+}
+
+}  // namespace engine

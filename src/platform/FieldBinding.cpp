@@ -1,0 +1,287 @@
+#include "platform/FieldBinding.h"
+
+#include "platform/Assets.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+using json = nlohmann::json;
+
+AssetFieldReader::AssetFieldReader(const json& fields, const AssetLibrary& assets, ProblemSink problem)
+    : fields_(fields), assets_(assets), problem_(std::move(problem)) {}
+
+const json* AssetFieldReader::take(std::string_view name) {
+    if (!fields_.is_object()) return nullptr;
+    auto it = fields_.find(name);
+    if (it == fields_.end()) return nullptr;
+    used_.emplace_back(name);
+    return &*it;
+}
+
+void AssetFieldReader::wrong(std::string_view name, const char* expected) {
+    problem_(std::string(name), std::string("must be ") + expected);
+}
+
+std::vector<std::string> AssetFieldReader::unusedKeys() const {
+    std::vector<std::string> unused;
+    if (!fields_.is_object()) return unused;
+    for (const auto& [key, value] : fields_.items())
+        if (std::find(used_.begin(), used_.end(), key) == used_.end()) unused.push_back(key);
+    return unused;
+}
+
+void AssetFieldReader::field(std::string_view name, bool& value) {
+    if (const json* j = take(name)) {
+        if (j->is_boolean()) value = j->get<bool>();
+        else wrong(name, "true or false");
+    }
+}
+
+void AssetFieldReader::field(std::string_view name, int& value) {
+    if (const json* j = take(name)) {
+        if (j->is_number_integer() && j->get<long long>() >= std::numeric_limits<int>::min() &&
+            j->get<long long>() <= std::numeric_limits<int>::max())
+            value = j->get<int>();
+        else wrong(name, "a whole number");
+    }
+}
+
+void AssetFieldReader::field(std::string_view name, float& value) {
+    if (const json* j = take(name)) {
+        if (j->is_number()) value = j->get<float>();
+        else wrong(name, "a number");
+    }
+}
+
+void AssetFieldReader::field(std::string_view name, double& value) {
+    if (const json* j = take(name)) {
+        if (j->is_number()) value = j->get<double>();
+        else wrong(name, "a number");
+    }
+}
+
+void AssetFieldReader::field(std::string_view name, std::string& value) {
+    if (const json* j = take(name)) {
+        if (j->is_string()) value = j->get<std::string>();
+        else wrong(name, "a text");
+    }
+}
+
+void AssetFieldReader::field(std::string_view name, Vec3& value) {
+    if (const json* j = take(name)) {
+        if (j->is_array() && (j->size() == 2 || j->size() == 3) &&
+            std::all_of(j->begin(), j->end(), [](const json& v) { return v.is_number(); }))
+            value = {(*j)[0].get<float>(), (*j)[1].get<float>(), j->size() == 3 ? (*j)[2].get<float>() : 0.0f};
+        else wrong(name, "[x, y, z]");
+    }
+}
+
+void AssetFieldReader::field(std::string_view name, ObjectRef& value) {
+    if (const json* j = take(name)) {
+        if (j->is_null()) value.reset();
+        else if (j->is_string()) pending_.push_back({&value, nullptr, j->get<std::string>(), std::string(name)});
+        else wrong(name, "the name of an object");
+    }
+}
+
+void AssetFieldReader::field(std::string_view name, AnyComponentRef& value) {
+    if (const json* j = take(name)) {
+        if (j->is_null()) value.reset();
+        else if (j->is_string()) pending_.push_back({nullptr, &value, j->get<std::string>(), std::string(name)});
+        else wrong(name, "the name of an object");
+    }
+}
+
+template <class Asset, class Find>
+void AssetFieldReader::assetName(std::string_view name, const char* kind, Find find, const Asset*& out) {
+    const json* j = take(name);
+    if (!j) return;
+    if (j->is_null()) {
+        out = nullptr;
+    } else if (!j->is_string()) {
+        problem_(std::string(name), std::string("must name a ") + kind);
+    } else if (const Asset* asset = find(j->get<std::string>())) {
+        out = asset;
+    } else {
+        problem_(std::string(name), std::string("names the unknown ") + kind + " \"" + j->get<std::string>() + "\"");
+    }
+}
+
+void AssetFieldReader::field(std::string_view name, TemplateRef& value) {
+    const ObjectDesc* desc = value.get();
+    assetName(name, "template", [&](const std::string& n) { return assets_.findTemplate(n); }, desc);
+    value = TemplateRef(desc);
+}
+
+void AssetFieldReader::field(std::string_view name, std::vector<TemplateRef>& value) {
+    const json* j = take(name);
+    if (!j) return;
+    if (!j->is_array()) {
+        wrong(name, "a list of template names");
+        return;
+    }
+    value.clear();
+    for (std::size_t i = 0; i < j->size(); ++i) {
+        const json& entry = (*j)[i];
+        const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
+        if (entry.is_null()) {
+            value.emplace_back();
+        } else if (!entry.is_string()) {
+            problem_(at, "must name a template");
+            value.emplace_back();
+        } else if (const ObjectDesc* desc = assets_.findTemplate(entry.get<std::string>())) {
+            value.emplace_back(desc);
+        } else {
+            problem_(at, "names the unknown template \"" + entry.get<std::string>() + "\"");
+            value.emplace_back();
+        }
+    }
+}
+
+void AssetFieldReader::field(std::string_view name, ClipRef& value) {
+    const Clip* clip = value.get();
+    assetName(name, "clip", [&](const std::string& n) { return assets_.findClip(n); }, clip);
+    value = ClipRef(clip);
+}
+
+void AssetFieldReader::field(std::string_view name, PictureRef& value) {
+    const PictureDesc* picture = value.get();
+    assetName(name, "picture", [&](const std::string& n) { return assets_.findPicture(n); }, picture);
+    value = PictureRef(picture);
+}
+
+void AssetFieldReader::field(std::string_view name, AnimatorRef& value) {
+    const AnimatorDesc* animator = value.get();
+    assetName(name, "animator", [&](const std::string& n) { return assets_.findAnimator(n); }, animator);
+    value = AnimatorRef(animator);
+}
+
+// --- dumping ---
+
+namespace {
+
+json objectName(const GameObject* object) { return object ? json(object->name()) : json(nullptr); }
+
+// Visits every field, handing its value as JSON to a callback.
+class FieldWalker final : public Binder {
+public:
+    explicit FieldWalker(FunctionRef<void(std::string_view, json)> visit) : visit_(visit) {}
+    void field(std::string_view n, bool& v) override { visit_(n, v); }
+    void field(std::string_view n, int& v) override { visit_(n, v); }
+    void field(std::string_view n, float& v) override { visit_(n, asShownDouble(v)); }
+    void field(std::string_view n, double& v) override { visit_(n, v); }
+    void field(std::string_view n, std::string& v) override { visit_(n, v); }
+    void field(std::string_view n, Vec3& v) override {
+        visit_(n, json::array({asShownDouble(v.x), asShownDouble(v.y), asShownDouble(v.z)}));
+    }
+    void field(std::string_view n, ObjectRef& v) override { visit_(n, objectName(v.get())); }
+    void field(std::string_view n, AnyComponentRef& v) override { visit_(n, objectName(v.object())); }
+    void field(std::string_view n, TemplateRef& v) override {
+        visit_(n, v ? json(std::string(v.name())) : json(nullptr));
+    }
+    void field(std::string_view n, std::vector<TemplateRef>& v) override {
+        json list = json::array();
+        for (const auto& t : v) list.push_back(t ? json(std::string(t.name())) : json(nullptr));
+        visit_(n, std::move(list));
+    }
+    void field(std::string_view n, ClipRef& v) override { visit_(n, v ? json(std::string(v.name())) : json(nullptr)); }
+    void field(std::string_view n, PictureRef& v) override { visit_(n, v ? json(v->name) : json(nullptr)); }
+    void field(std::string_view n, AnimatorRef& v) override { visit_(n, v ? json(v->name) : json(nullptr)); }
+    void state(std::string_view n, FunctionRef<std::string()> describe) override { visit_(n, describe()); }
+
+private:
+    FunctionRef<void(std::string_view, json)> visit_;
+};
+
+// Finds an operation by name and calls it (once).
+class OperationFinder final : public Binder {
+public:
+    OperationFinder(std::string_view wanted, const int* argument) : wanted_(wanted), argument_(argument) {}
+    bool found() const { return found_; }
+    bool call = true;
+
+    void field(std::string_view, bool&) override {}
+    void field(std::string_view, int&) override {}
+    void field(std::string_view, float&) override {}
+    void field(std::string_view, double&) override {}
+    void field(std::string_view, std::string&) override {}
+    void field(std::string_view, Vec3&) override {}
+    void field(std::string_view, ObjectRef&) override {}
+    void field(std::string_view, AnyComponentRef&) override {}
+    void field(std::string_view, TemplateRef&) override {}
+    void field(std::string_view, std::vector<TemplateRef>&) override {}
+    void field(std::string_view, ClipRef&) override {}
+    void field(std::string_view, PictureRef&) override {}
+    void field(std::string_view, AnimatorRef&) override {}
+    void operation(std::string_view name, FunctionRef<void()> fn) override {
+        if (found_ || argument_ || name != wanted_) return;
+        found_ = true;
+        if (call) fn();
+    }
+    void operation(std::string_view name, FunctionRef<void(int)> fn) override {
+        if (found_ || !argument_ || name != wanted_) return;
+        found_ = true;
+        if (call) fn(*argument_);
+    }
+
+private:
+    std::string_view wanted_;
+    const int* argument_;
+    bool found_ = false;
+};
+
+}  // namespace
+
+json dumpFields(Component& component) {
+    json fields = json::object();
+    FieldWalker walker([&](std::string_view name, json value) { fields[std::string(name)] = std::move(value); });
+    component.bind(walker);
+    return fields;
+}
+
+bool fieldValue(Component& component, std::string_view field, json& out) {
+    bool found = false;
+    FieldWalker walker([&](std::string_view name, json value) {
+        if (!found && name == field) {
+            out = std::move(value);
+            found = true;
+        }
+    });
+    component.bind(walker);
+    return found;
+}
+
+std::vector<std::string> fieldNames(Component& component) {
+    std::vector<std::string> names;
+    FieldWalker walker([&](std::string_view name, json) { names.emplace_back(name); });
+    component.bind(walker);
+    return names;
+}
+
+bool hasOperation(Component& component, std::string_view operation) {
+    int zero = 0;
+    OperationFinder plain(operation, nullptr), withArgument(operation, &zero);
+    plain.call = withArgument.call = false;
+    component.bind(plain);
+    component.bind(withArgument);
+    return plain.found() || withArgument.found();
+}
+
+bool callOperation(Component& component, std::string_view operation) {
+    OperationFinder finder(operation, nullptr);
+    component.bind(finder);
+    return finder.found();
+}
+
+bool callOperation(Component& component, std::string_view operation, int argument) {
+    OperationFinder finder(operation, &argument);
+    component.bind(finder);
+    return finder.found();
+}
+
+}  // namespace engine

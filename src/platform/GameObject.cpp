@@ -1,0 +1,79 @@
+#include "platform/GameObject.h"
+
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::uint64_t number, std::string name, std::string tag)
+    : scene_(&scene), number_(number), name_(std::move(name)), tag_(std::move(tag)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    scene_->activationChanged(*this);
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const GameObject* child : at->children_) {
+            if (child->name_ == part) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<GameObject*>(at);
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
+    if (parent == parent_) return;
+    for (const GameObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // an object cannot go under its own child
+    Vec3 world = position();
+    Vec3 worldScaleNow = worldScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPlacement) {
+        setPosition(world);
+        localScale_ = parent_ ? unscaled(worldScaleNow, parent_->worldScale()) : worldScaleNow;
+    }
+}
+
+Vec3 GameObject::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->position() + scaled(localPosition_, parent_->worldScale());
+}
+
+void GameObject::setPosition(Vec3 world) {
+    localPosition_ = parent_ ? unscaled(world - parent_->position(), parent_->worldScale()) : world;
+}
+
+Vec3 GameObject::worldScale() const {
+    return parent_ ? scaled(localScale_, parent_->worldScale()) : localScale_;
+}
+
+Component* GameObject::componentOfType(std::string_view typeName) const {
+    for (const auto& c : components_)
+        if (c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
+}  // namespace engine

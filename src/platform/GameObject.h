@@ -1,0 +1,112 @@
+#pragma once
+// A scene object: a name, an optional tag, an active flag, a place in the
+// hierarchy with a local position and scale, and its components. There is
+// no rotation: a child's world position is its parent's world position plus
+// the local position scaled by the parent's world scale.
+#include "platform/Component.h"
+#include "platform/Refs.h"
+#include "platform/Vec3.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    const std::string& tag() const { return tag_; }
+    Scene& scene() const { return *scene_; }
+    // Objects are numbered in creation order; "first" always means lowest number.
+    std::uint64_t creationNumber() const { return number_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+    bool destroyPending() const { return destroyPending_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // A direct child by name, active or not; "a/b" walks down a path.
+    GameObject* findChild(std::string_view name) const;
+    void setParent(GameObject* parent, bool keepWorldPlacement);
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    Vec3 position() const;
+    void setPosition(Vec3 position);
+    Vec3 worldScale() const;
+    // Moves along the object's own axes by a distance in world units; without
+    // rotation these are the world axes.
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T& component() const {
+        if (T* t = getComponent<T>()) return *t;
+        throw MissingObject("object \"" + name_ + "\" has no " + std::string(T::kTypeName));
+    }
+    Component* componentOfType(std::string_view typeName) const;
+
+private:
+    friend class Scene;
+    friend class ObjectBuilder;
+    friend class ObjectRef;
+    GameObject(Scene& scene, std::uint64_t number, std::string name, std::string tag);
+
+    Scene* scene_;
+    std::uint64_t number_;
+    std::string name_;
+    std::string tag_;
+    bool active_ = true;
+    bool destroyPending_ = false;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vec3 localPosition_{};
+    Vec3 localScale_{1, 1, 1};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// --- component references, now that objects are complete ---
+
+template <class T>
+void ComponentRef<T>::set(T* component) {
+    if (component)
+        assign(&component->gameObject(), component);
+    else
+        reset();
+}
+
+template <class T>
+bool ComponentRef<T>::assignFrom(GameObject& object) {
+    T* c = object.getComponent<T>();
+    if (!c) return false;
+    assign(&object, c);
+    return true;
+}
+
+template <class T>
+std::string_view ComponentRef<T>::wantedType() const {
+    return T::kTypeName;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Opens a link in the system browser or app store. The engine checks every link
+// against its link policy before an opener sees it.
+#include <string_view>
+
+namespace engine {
+
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    // Returns false when the system could not be asked to open the link.
+    virtual bool open(std::string_view url) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "platform/Refs.h"
+
+#include "platform/Assets.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace engine {
+
+ObjectRef::ObjectRef(GameObject* object) {
+    if (!object) return;
+    scene_ = object->scene_;
+    slot_ = object->slot_;
+    generation_ = object->generation_;
+}
+
+GameObject* ObjectRef::get() const { return scene_ ? scene_->objectAt(slot_, generation_) : nullptr; }
+
+GameObject& ObjectRef::required() const {
+    if (GameObject* o = get()) return *o;
+    throw MissingObject(scene_ ? "a referenced object has been destroyed" : "an object reference is empty");
+}
+
+const ObjectDesc& TemplateRef::operator*() const {
+    if (!desc_) throw MissingObject("a template reference is empty");
+    return *desc_;
+}
+
+std::string_view TemplateRef::name() const { return desc_ ? std::string_view(desc_->name) : std::string_view{}; }
+
+std::string_view ClipRef::name() const { return clip_ ? std::string_view(clip_->name) : std::string_view{}; }
+
+}  // namespace engine

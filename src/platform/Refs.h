@@ -1,0 +1,139 @@
+#pragma once
+// References that components keep between frames. An object can be destroyed
+// while others still point at it, so object references are checked handles:
+// they answer null once their object is gone instead of dangling. Asset
+// references (templates, clips) point into the asset library, which outlives
+// every scene.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Scene;
+class GameObject;
+class Component;
+struct ObjectDesc;
+struct Clip;
+struct PictureDesc;
+struct AnimatorDesc;
+
+// Thrown when a component uses a reference the scene did not provide. The
+// engine catches it around every step, tap and routine, reports it and lets
+// the rest of the game go on.
+class MissingObject : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(GameObject* object);  // NOLINT: a live object converts to its handle
+
+    GameObject* get() const;
+    GameObject& operator*() const { return required(); }
+    GameObject* operator->() const { return &required(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { *this = ObjectRef(); }
+
+private:
+    GameObject& required() const;
+
+    Scene* scene_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+// The type-independent part of a component reference, for bindings.
+class AnyComponentRef {
+public:
+    virtual ~AnyComponentRef() = default;
+    // Takes the first component on the object that has the referenced type;
+    // returns false (and keeps nothing) when there is none.
+    virtual bool assignFrom(GameObject& object) = 0;
+    virtual std::string_view wantedType() const = 0;
+    Component* component() const { return owner_.get() ? component_ : nullptr; }
+    GameObject* object() const { return owner_.get(); }
+    void reset() {
+        owner_.reset();
+        component_ = nullptr;
+    }
+
+protected:
+    void assign(GameObject* owner, Component* component) {
+        owner_ = ObjectRef(owner);
+        component_ = component;
+    }
+
+private:
+    ObjectRef owner_;
+    Component* component_ = nullptr;
+};
+
+template <class T>
+class ComponentRef final : public AnyComponentRef {
+public:
+    ComponentRef() = default;
+    ComponentRef(T* component) { set(component); }  // NOLINT
+
+    void set(T* component);
+    bool assignFrom(GameObject& object) override;
+    std::string_view wantedType() const override;
+
+    T* get() const { return static_cast<T*>(component()); }
+    T* operator->() const { return &required(); }
+    T& operator*() const { return required(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    T& required() const {
+        if (T* c = get()) return *c;
+        throw MissingObject("a component reference to " + std::string(wantedType()) + " is empty");
+    }
+};
+
+class TemplateRef {
+public:
+    TemplateRef() = default;
+    explicit TemplateRef(const ObjectDesc* desc) : desc_(desc) {}
+    const ObjectDesc* get() const { return desc_; }
+    const ObjectDesc& operator*() const;
+    explicit operator bool() const { return desc_ != nullptr; }
+    std::string_view name() const;
+
+private:
+    const ObjectDesc* desc_ = nullptr;
+};
+
+class ClipRef {
+public:
+    ClipRef() = default;
+    explicit ClipRef(const Clip* clip) : clip_(clip) {}
+    const Clip* get() const { return clip_; }
+    explicit operator bool() const { return clip_ != nullptr; }
+    std::string_view name() const;
+
+private:
+    const Clip* clip_ = nullptr;
+};
+
+// A reference into the asset library by kind: pictures and animation state
+// machines are named in assets the same way as clips.
+template <class Asset>
+class AssetRef {
+public:
+    AssetRef() = default;
+    explicit AssetRef(const Asset* asset) : asset_(asset) {}
+    const Asset* get() const { return asset_; }
+    const Asset* operator->() const { return asset_; }
+    explicit operator bool() const { return asset_ != nullptr; }
+
+private:
+    const Asset* asset_ = nullptr;
+};
+using PictureRef = AssetRef<PictureDesc>;
+using AnimatorRef = AssetRef<AnimatorDesc>;
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// Timed routines: C++20 coroutines that wait a number of seconds or one frame
+// between their steps. A routine starts lazily and is only ever resumed by
+// its scene's scheduler, between the frame steps, so it never runs inside
+// another component's step. It ends with the object that started it, or with
+// its scene.
+//
+//     engine::Routine jikansa() {
+//         co_await engine::seconds(1.0);
+//         ...
+//     }
+//
+// Write routines as member functions taking their parameters by value; never
+// as capturing lambdas (the captures would die before the routine).
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+class RoutineScheduler;
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineScheduler* scheduler = nullptr;
+        double wakeAt = 0;               // game time at which the wait is over
+        std::uint64_t wakeFrame = 0;     // first frame in which it may resume
+        std::exception_ptr failure;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { failure = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            reset();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { reset(); }
+
+    // Hands the coroutine over to a scheduler, which then owns it.
+    Handle release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Routine(Handle handle) : handle_(handle) {}
+    void reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+// co_await seconds(s): resume in the first frame at least s game seconds
+// later, never in the frame that asked (a wait of 0 is one frame).
+struct WaitSeconds {
+    double duration;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const;
+    void await_resume() const noexcept {}
+};
+
+// co_await nextFrame(): resume in the next frame.
+struct WaitFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const;
+    void await_resume() const noexcept {}
+};
+
+inline WaitSeconds seconds(double duration) { return WaitSeconds{duration}; }
+inline WaitFrame nextFrame() { return WaitFrame{}; }
+
+}  // namespace engine

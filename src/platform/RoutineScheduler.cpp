@@ -1,0 +1,91 @@
+#include "platform/RoutineScheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// The scheduler that is resuming a routine right now, for the awaiters.
+RoutineScheduler* schedulerOf(Routine::Handle handle) { return handle.promise().scheduler; }
+}  // namespace
+
+void WaitSeconds::await_suspend(Routine::Handle handle) const {
+    auto& p = handle.promise();
+    const FrameClock& clock = schedulerOf(handle)->clock();
+    p.wakeAt = clock.time + duration;
+    p.wakeFrame = clock.frame + 1;
+}
+
+void WaitFrame::await_suspend(Routine::Handle handle) const {
+    auto& p = handle.promise();
+    const FrameClock& clock = schedulerOf(handle)->clock();
+    p.wakeAt = clock.time;
+    p.wakeFrame = clock.frame + 1;
+}
+
+RoutineScheduler::RoutineScheduler(const FrameClock& clock, FailureReport report)
+    : clock_(clock), report_(std::move(report)) {}
+
+RoutineScheduler::~RoutineScheduler() { endAll(); }
+
+void RoutineScheduler::start(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.release();
+    if (!handle) return;
+    auto& p = handle.promise();
+    p.scheduler = this;
+    // Due at once: in this frame's routine pass, or the next one if the
+    // frame's pass is over or the call came between frames.
+    p.wakeAt = clock_.time;
+    p.wakeFrame = clock_.frame;
+    entries_.push_back({handle, &owner});
+}
+
+bool RoutineScheduler::due(const Routine::promise_type& p) const {
+    return clock_.frame >= p.wakeFrame && clock_.time + kTimeSlack >= p.wakeAt;
+}
+
+void RoutineScheduler::resumeDue() {
+    resuming_ = true;
+    // Indexes, not iterators: routines may start routines while we go.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].handle || !due(entries_[i].handle.promise())) continue;
+        Routine::Handle handle = entries_[i].handle;
+        auto& p = handle.promise();
+        // Mark it as not due again in this pass before it runs.
+        p.wakeFrame = clock_.frame + 1;
+        handle.resume();
+        if (handle.done()) finish(entries_[i]);
+    }
+    resuming_ = false;
+    std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+}
+
+void RoutineScheduler::finish(Entry& entry) {
+    std::exception_ptr failure = entry.handle.promise().failure;
+    entry.handle.destroy();
+    entry.handle = {};
+    if (failure && report_) report_(*entry.owner, failure);
+}
+
+void RoutineScheduler::endOwnedBy(const Component& owner) {
+    for (auto& e : entries_) {
+        if (e.handle && e.owner == &owner) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+    if (!resuming_) std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+}
+
+void RoutineScheduler::endAll() {
+    for (auto& e : entries_)
+        if (e.handle) e.handle.destroy();
+    entries_.clear();
+}
+
+std::size_t RoutineScheduler::size() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.handle); }));
+}
+
+}  // namespace engine

@@ -1,0 +1,299 @@
+#include "platform/Scene.h"
+
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+#include "platform/FieldBinding.h"
+#include "platform/ObjectBuilder.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(&engine),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
+      routines_(clock_, [this](const Component& owner, std::exception_ptr failure) { report(&owner, failure); }),
+      calls_(clock_) {}
+
+Scene::~Scene() {
+    routines_.endAll();
+    calls_.endAll();
+    // The destroy steps of the whole scene; nothing destroyed now goes
+    // anywhere else, since the scene itself is going.
+    for (Component* c : components_) {
+        if (c->created_ && !c->ended_) {
+            c->ended_ = true;
+            guarded(c, [c] { c->onDestroy(); });
+        }
+    }
+    routines_.endAll();
+}
+
+// --- objects ---
+
+GameObject& Scene::newObject(std::string name, std::string tag) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, nextNumber_++, std::move(name), std::move(tag)));
+    GameObject& object = *owned;
+    std::uint32_t slot;
+    if (freeSlots_.empty()) {
+        slot = std::uint32_t(slots_.size());
+        slots_.push_back(nullptr);
+        generations_.push_back(1);
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    slots_[slot] = &object;
+    object.slot_ = slot;
+    object.generation_ = generations_[slot];
+    byName_[object.name()].push_back(&object);
+    if (!object.tag().empty()) byTag_[object.tag()].push_back(&object);
+    objects_.push_back(std::move(owned));
+    return object;
+}
+
+GameObject& Scene::createObject(std::string name, std::string tag, GameObject* parent) {
+    GameObject& object = newObject(std::move(name), std::move(tag));
+    if (parent) object.setParent(parent, false);
+    return object;
+}
+
+GameObject* Scene::objectAt(std::uint32_t slot, std::uint32_t generation) const {
+    if (slot >= slots_.size() || generations_[slot] != generation) return nullptr;
+    return slots_[slot];
+}
+
+void Scene::attach(GameObject& object, std::unique_ptr<Component> component, std::string_view typeName) {
+    component->object_ = &object;
+    component->typeName_ = typeName;
+    components_.push_back(component.get());
+    object.components_.push_back(std::move(component));
+}
+
+GameObject& Scene::instantiate(const TemplateRef& templ) {
+    const ObjectDesc& desc = *templ;
+    ObjectBuilder builder(*this);
+    GameObject& root = builder.build(desc, nullptr);
+    builder.resolveReferences();
+    lifecycleAfterBuild(root);
+    return root;
+}
+
+GameObject& Scene::instantiate(const TemplateRef& templ, Vec3 position) {
+    const ObjectDesc& desc = *templ;
+    ObjectBuilder builder(*this);
+    GameObject& root = builder.build(desc, nullptr);
+    root.setPosition(position);
+    builder.resolveReferences();
+    lifecycleAfterBuild(root);
+    return root;
+}
+
+GameObject& Scene::instantiate(const TemplateRef& templ, GameObject& parent) {
+    const ObjectDesc& desc = *templ;
+    ObjectBuilder builder(*this);
+    GameObject& root = builder.build(desc, &parent);
+    builder.resolveReferences();
+    lifecycleAfterBuild(root);
+    return root;
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyQueue_.push_back(&object);
+    for (GameObject* child : object.children_) destroy(*child);
+}
+
+GameObject* Scene::findByName(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (GameObject* object : it->second)
+        if (object->activeInHierarchy()) return object;
+    return nullptr;
+}
+
+GameObject& Scene::objectNamed(std::string_view name) const {
+    if (GameObject* o = findByName(name)) return *o;
+    throw MissingObject("there is no object named \"" + std::string(name) + "\"");
+}
+
+GameObject& Scene::objectWithTag(std::string_view tag) const {
+    if (GameObject* o = findWithTag(tag)) return *o;
+    throw MissingObject("there is no active object tagged \"" + std::string(tag) + "\"");
+}
+
+std::size_t Scene::liveObjectCount() const {
+    return std::size_t(std::count_if(objects_.begin(), objects_.end(),
+                                     [](const auto& o) { return !o->destroyPending(); }));
+}
+
+// --- lifecycle ---
+
+void Scene::build(const std::vector<ObjectDesc>& objects) {
+    building_ = true;
+    ObjectBuilder builder(*this);
+    for (const ObjectDesc& desc : objects) builder.build(desc, nullptr);
+    builder.resolveReferences();
+    std::vector<Component*> waiting(components_.begin(), components_.end());
+    const ComponentRegistry& registry = engine_->registry();
+    std::stable_sort(waiting.begin(), waiting.end(), [&](const Component* a, const Component* b) {
+        return registry.creationOrder(a->typeName()) < registry.creationOrder(b->typeName());
+    });
+    for (Component* c : waiting)
+        if (!c->created_ && !c->ended_ && c->object_->activeInHierarchy()) createComponent(*c);
+    runPendingStarts();
+    building_ = false;
+}
+
+void Scene::lifecycleAfterBuild(GameObject& root) {
+    if (!root.activeInHierarchy()) return;
+    createAll(root, true);
+}
+
+void Scene::createAll(GameObject& root, bool sorted) {
+    std::vector<Component*> waiting;
+    auto collect = [&](auto& self, GameObject& o) -> void {
+        if (!o.active_) return;
+        for (auto& c : o.components_)
+            if (!c->created_ && !c->ended_) waiting.push_back(c.get());
+        for (GameObject* child : o.children_) self(self, *child);
+    };
+    collect(collect, root);
+    if (sorted) {
+        const ComponentRegistry& registry = engine_->registry();
+        std::stable_sort(waiting.begin(), waiting.end(), [&](const Component* a, const Component* b) {
+            return registry.creationOrder(a->typeName()) < registry.creationOrder(b->typeName());
+        });
+    }
+    for (Component* c : waiting)
+        if (!c->created_ && !c->ended_) createComponent(*c);
+}
+
+void Scene::createComponent(Component& c) {
+    c.created_ = true;
+    guarded(&c, [&c] { c.onCreate(); });
+    queueStart(c);
+}
+
+void Scene::queueStart(Component& c) {
+    if (c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStarts_.push_back(&c);
+}
+
+void Scene::activationChanged(GameObject& object) {
+    // Components of an object that becomes active for the first time take
+    // their creation step now, and their start step before their first frame.
+    if (object.activeInHierarchy()) createAll(object, true);
+}
+
+void Scene::runPendingStarts() {
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c) continue;
+        if (c->ended_ || c->started_) {
+            pendingStarts_[i] = nullptr;
+            continue;
+        }
+        if (!c->object_->activeInHierarchy()) continue;  // starts once activated
+        c->started_ = true;
+        pendingStarts_[i] = nullptr;
+        guarded(c, [c] { c->onStart(); });
+    }
+    std::erase(pendingStarts_, nullptr);
+}
+
+void Scene::runFrameSteps() {
+    const std::size_t count = components_.size();  // newcomers wait for the next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || c->ended_ || !c->object_->activeInHierarchy()) continue;
+        guarded(c, [c] { c->onFrame(); });
+    }
+}
+
+void Scene::advanceAnimations() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || c->ended_ || !c->object_->activeInHierarchy()) continue;
+        guarded(c, [c] { c->onLateFrame(); });
+    }
+}
+
+void Scene::callOperation(Component& target, std::string_view operation) {
+    if (target.ended_) return;
+    guarded(&target, [&] {
+        if (!engine::callOperation(target, operation))
+            engine_->reportFault(std::string(target.typeName()) + " on \"" + target.gameObject().name() +
+                                 "\" has no operation \"" + std::string(operation) + "\" to call");
+    });
+}
+
+void Scene::step(double deltaTime) {
+    clock_.frame++;
+    clock_.deltaTime = deltaTime;
+    clock_.time += deltaTime;
+    runPendingStarts();
+    runFrameSteps();
+    routines_.resumeDue();
+    calls_.runDue([this](Component& target, std::string_view operation) { callOperation(target, operation); });
+    advanceAnimations();
+    flushDestroyed();
+}
+
+void Scene::flushDestroyed() {
+    if (destroyQueue_.empty()) return;
+    // Destroy steps first: they may destroy more, which joins this flush.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        GameObject* object = destroyQueue_[i];
+        for (auto& c : object->components_) {
+            if (c->ended_) continue;
+            c->ended_ = true;
+            if (c->created_) guarded(c.get(), [&c] { c->onDestroy(); });
+            routines_.endOwnedBy(*c);
+            calls_.endOwnedBy(*c);
+        }
+    }
+    for (GameObject* object : destroyQueue_) remove(*object);
+    destroyQueue_.clear();
+    std::erase_if(components_, [](const Component* c) { return c->ended_ && c->object_->destroyPending_; });
+    std::erase_if(pendingStarts_, [](const Component* c) { return c->ended_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+}
+
+void Scene::remove(GameObject& object) {
+    auto unindex = [&object](Index& index, const std::string& key) {
+        auto it = index.find(key);
+        if (it == index.end()) return;
+        std::erase(it->second, &object);
+        if (it->second.empty()) index.erase(it);
+    };
+    unindex(byName_, object.name_);
+    if (!object.tag_.empty()) unindex(byTag_, object.tag_);
+    if (object.parent_ && !object.parent_->destroyPending_) std::erase(object.parent_->children_, &object);
+    slots_[object.slot_] = nullptr;
+    generations_[object.slot_]++;
+    freeSlots_.push_back(object.slot_);
+}
+
+void Scene::report(const Component* who, std::exception_ptr failure) const {
+    std::string what = "unknown failure";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    std::string where = who ? std::string(who->typeName()) + " on \"" + who->gameObject().name() + "\"" : "the game";
+    engine_->reportFault(where + ": " + what);
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+// A scene: its objects in creation order, the indexes that find them, and
+// the frame loop that runs their components.
+//
+// One frame: components queued for their start step start; every live
+// component of an active object takes its frame step (components added
+// during the frame wait for the next one); due timed routines resume; due
+// delayed and repeating calls run; animations advance; then the objects
+// destroyed during the frame go. Until then they can still be found, by
+// name and by tag, as the game expects.
+#include "platform/DelayedCalls.h"
+#include "platform/FrameClock.h"
+#include "platform/GameObject.h"
+#include "platform/Refs.h"
+#include "platform/RoutineScheduler.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+struct ObjectDesc;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Engine& engine() const { return *engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    const FrameClock& clock() const { return clock_; }
+
+    // --- objects ---
+    GameObject& createObject(std::string name, std::string tag = {}, GameObject* parent = nullptr);
+    // At the template's own placement, with no parent.
+    GameObject& instantiate(const TemplateRef& templ);
+    // Placed at a world position, with no parent.
+    GameObject& instantiate(const TemplateRef& templ, Vec3 position);
+    // Attached under a parent, keeping the template's own local placement.
+    GameObject& instantiate(const TemplateRef& templ, GameObject& parent);
+    template <class T>
+    T& addComponent(GameObject& object) {
+        auto owned = std::make_unique<T>();
+        T& c = *owned;
+        attach(object, std::move(owned), T::kTypeName);
+        lifecycleAfterBuild(object);
+        return c;
+    }
+    void destroy(GameObject& object);
+
+    GameObject* findByName(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    // As above, but a missing object is an error the engine reports.
+    GameObject& objectNamed(std::string_view name) const;
+    GameObject& objectWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::size_t liveObjectCount() const;
+
+    // --- frame loop, driven by the engine ---
+    // Builds the scene's own objects from their descriptions, then runs every
+    // creation step (lower creation order first) and every start step.
+    void build(const std::vector<ObjectDesc>& objects);
+    void step(double deltaTime);
+
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& calls() { return calls_; }
+
+    // --- used by the engine's building blocks ---
+    GameObject* objectAt(std::uint32_t slot, std::uint32_t generation) const;
+    void attach(GameObject& object, std::unique_ptr<Component> component, std::string_view typeName);
+    void activationChanged(GameObject& object);
+    // Runs a piece of game code, reporting a failure instead of letting it
+    // end the game (a missing object, a missing template).
+    template <class F>
+    void guarded(const Component* who, F&& body);
+
+private:
+    friend class ObjectBuilder;
+    GameObject& newObject(std::string name, std::string tag);
+    void lifecycleAfterBuild(GameObject& root);
+    void createAll(GameObject& root, bool sorted);
+    void createComponent(Component& c);
+    void queueStart(Component& c);
+    void runPendingStarts();
+    void runFrameSteps();
+    void advanceAnimations();
+    void flushDestroyed();
+    void remove(GameObject& object);
+    void report(const Component* who, std::exception_ptr failure) const;
+    void callOperation(Component& target, std::string_view operation);
+
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Index = std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
+
+    Engine* engine_;
+    std::string name_;
+    int buildIndex_;
+    FrameClock clock_;
+    std::uint64_t nextNumber_ = 1;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<GameObject*> destroyQueue_;
+    Index byName_;
+    Index byTag_;
+
+    std::vector<GameObject*> slots_;
+    std::vector<std::uint32_t> generations_;
+    std::vector<std::uint32_t> freeSlots_;
+
+    RoutineScheduler routines_;
+    DelayedCalls calls_;
+    bool building_ = false;
+};
+
+template <class F>
+void Scene::guarded(const Component* who, F&& body) {
+    try {
+        body();
+    } catch (...) {
+        report(who, std::current_exception());
+    }
+}
+
+}  // namespace engine
