@@ -386,7 +386,8 @@ std::vector<float> normalised(const std::vector<double>& mix, double clipGain) {
     for (double v : mix) peak = std::max(peak, std::abs(v));
     const double scale = peak > 0.0 ? kClipPeak * clipGain / peak : 0.0;
     std::vector<float> samples(mix.size());
-    std::transform(mix.begin(), mix.end(), samples.begin(), [scale](double v) { return static_cast<float>(v * scale); });
+    std::transform(mix.begin(), mix.end(), samples.begin(),
+                   [scale](double v) { return static_cast<float>(v * scale); });
     return samples;
 }
 

@@ -209,7 +209,8 @@ TEST_F(ClipLibrary, GlidesGoTheRightWay) {
         const char* name;
         bool rises;
     };
-    for (const auto& [name, rises] : {Glide{"pop", true}, Glide{"pui", false}, Glide{"fuii", true}, Glide{"boin", true}}) {
+    const Glide glides[] = {{"pop", true}, {"pui", false}, {"fuii", true}, {"boin", true}};
+    for (const auto& [name, rises] : glides) {
         SCOPED_TRACE(name);
         const auto& samples = clip(name);
         // These blips are too short for a spectrum: compare how fast the
@@ -373,7 +374,8 @@ TEST(ClipSynth, StackedVoicesStayAtTheClipPeak) {
 
 TEST(ClipSynth, VoicesStartOnTimeAndFadeInAndOut) {
     const json recipe =
-        withVoice({{"wave", "square"}, {"freq", 300}, {"start", 0.25}, {"duration", 0.25}, {"attack", 0}, {"release", 0}});
+        withVoice({{"wave", "square"}, {"freq", 300}, {"start", 0.25}, {"duration", 0.25},
+                   {"attack", 0}, {"release", 0}});
     const auto samples = synthesizeClip(recipe, kRate);
     ASSERT_EQ(samples.size(), static_cast<std::size_t>(0.5 * kRate));
     const auto onset = static_cast<std::size_t>(0.25 * kRate);
@@ -392,7 +394,8 @@ TEST(ClipSynth, DecayToSilenceEndsQuiet) {
 }
 
 TEST(ClipSynth, GlideAndFilterSweepMoveTheSound) {
-    const auto glide = synthesizeClip(withVoice({{"wave", "sine"}, {"freq", 300}, {"freq_to", 1200}, {"duration", 1.0}}), kRate);
+    const auto glide =
+        synthesizeClip(withVoice({{"wave", "sine"}, {"freq", 300}, {"freq_to", 1200}, {"duration", 1.0}}), kRate);
     EXPECT_LT(dominantHzAt(glide, 0.0), 400.0);
     EXPECT_GT(dominantHzAt(glide, 0.9), 1000.0);
 
