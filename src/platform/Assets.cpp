@@ -265,8 +265,10 @@ void AssetLibrary::addDocument(const std::string& file, const std::string& text,
                 reader.problem("game", "needs \"startScene\", the name of the scene the game starts in");
             else if (!startScene_.empty())
                 reader.problem("game", "the start scene is given twice");
-            else
+            else {
                 startScene_ = value["startScene"].get<std::string>();
+                startSceneFile_ = file;
+            }
         } else if (key != "comment") {
             reader.problem(key, "unknown section (expected scene, templates, pictures, clips, animators or game)");
         }
@@ -284,8 +286,10 @@ void AssetLibrary::finish(std::vector<AssetProblem>& problems) {
         std::set<std::string> seen{name};
         ObjectDesc desc;
         if (objects.expand(t.json, "templates/" + name, expanded, seen) &&
-            objects.read(expanded, "templates/" + name, desc))
+            objects.read(expanded, "templates/" + name, desc)) {
+            desc.templateName = name;
             templates_[name] = std::move(desc);
+        }
     }
     for (const auto& [file, value] : rawScenes_) {
         Reader reader{file, problems};
@@ -345,7 +349,7 @@ void AssetLibrary::finish(std::vector<AssetProblem>& problems) {
         }
     }
     if (!startScene_.empty() && !findScene(startScene_))
-        problems.push_back({"", "game", "the start scene \"" + startScene_ + "\" does not exist"});
+        problems.push_back({startSceneFile_, "game", "the start scene \"" + startScene_ + "\" does not exist"});
 }
 
 const ObjectDesc* AssetLibrary::findTemplate(std::string_view name) const {

@@ -51,7 +51,8 @@ struct ObjectDesc {
     Vec3 scale{1, 1, 1};
     std::vector<ComponentDesc> components;
     std::vector<ObjectDesc> children;
-    std::string file;  // where it was described, for messages
+    std::string file;          // where it was described, for messages
+    std::string templateName;  // the library's name for it, when it is a template
 };
 
 struct SceneDesc {
@@ -95,6 +96,7 @@ private:
     std::map<std::string, PictureDesc, std::less<>> pictures_;
     std::map<std::string, AnimatorDesc, std::less<>> animators_;
     std::string startScene_;
+    std::string startSceneFile_;
     // Raw template JSON kept until "use" links are expanded.
     struct RawTemplate {
         std::string file;

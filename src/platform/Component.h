@@ -62,3 +62,7 @@ private:
 };
 
 }  // namespace engine
+
+// Components reach their objects everywhere; the object's definition (with
+// the component references' member functions) comes with this header.
+#include "platform/GameObject.h"

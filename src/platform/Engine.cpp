@@ -163,8 +163,8 @@ bool Engine::callHandler(GameObject& object, Handler which) {
         if (!button->target.empty() && c->typeName() != button->target) continue;
         if (!hasOperation(*c, operation)) continue;
         scene_->guarded(c.get(), [&] {
-            if (button->passArgument) callOperation(*c, operation, button->argument);
-            else callOperation(*c, operation);
+            // An operation that takes a number gets the control's argument.
+            if (button->passArgument || !callOperation(*c, operation)) callOperation(*c, operation, button->argument);
         });
         return true;
     }

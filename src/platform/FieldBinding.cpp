@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -163,6 +164,15 @@ void AssetFieldReader::field(std::string_view name, AnimatorRef& value) {
 
 // --- dumping ---
 
+json shownNumber(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9e15) return json(std::int64_t(value));
+    return json(value);
+}
+
+json shownNumber(float value) { return shownNumber(asShownDouble(value)); }
+
+json shownVector(Vec3 v) { return json::array({shownNumber(v.x), shownNumber(v.y), shownNumber(v.z)}); }
+
 namespace {
 
 json objectName(const GameObject* object) { return object ? json(object->name()) : json(nullptr); }
@@ -173,11 +183,11 @@ public:
     explicit FieldWalker(FunctionRef<void(std::string_view, json)> visit) : visit_(visit) {}
     void field(std::string_view n, bool& v) override { visit_(n, v); }
     void field(std::string_view n, int& v) override { visit_(n, v); }
-    void field(std::string_view n, float& v) override { visit_(n, asShownDouble(v)); }
-    void field(std::string_view n, double& v) override { visit_(n, v); }
+    void field(std::string_view n, float& v) override { visit_(n, shownNumber(v)); }
+    void field(std::string_view n, double& v) override { visit_(n, shownNumber(v)); }
     void field(std::string_view n, std::string& v) override { visit_(n, v); }
     void field(std::string_view n, Vec3& v) override {
-        visit_(n, json::array({asShownDouble(v.x), asShownDouble(v.y), asShownDouble(v.z)}));
+        visit_(n, shownVector(v));
     }
     void field(std::string_view n, ObjectRef& v) override { visit_(n, objectName(v.get())); }
     void field(std::string_view n, AnyComponentRef& v) override { visit_(n, objectName(v.object())); }
@@ -237,28 +247,31 @@ private:
 
 }  // namespace
 
-json dumpFields(Component& component) {
-    json fields = json::object();
-    FieldWalker walker([&](std::string_view name, json value) { fields[std::string(name)] = std::move(value); });
+nlohmann::ordered_json dumpFields(Component& component) {
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    auto keep = [&](std::string_view name, json value) { fields[std::string(name)] = std::move(value); };
+    FieldWalker walker(keep);
     component.bind(walker);
     return fields;
 }
 
 bool fieldValue(Component& component, std::string_view field, json& out) {
     bool found = false;
-    FieldWalker walker([&](std::string_view name, json value) {
+    auto pick = [&](std::string_view name, json value) {
         if (!found && name == field) {
             out = std::move(value);
             found = true;
         }
-    });
+    };
+    FieldWalker walker(pick);
     component.bind(walker);
     return found;
 }
 
 std::vector<std::string> fieldNames(Component& component) {
     std::vector<std::string> names;
-    FieldWalker walker([&](std::string_view name, json) { names.emplace_back(name); });
+    auto collect = [&](std::string_view name, json) { names.emplace_back(name); };
+    FieldWalker walker(collect);
     component.bind(walker);
     return names;
 }

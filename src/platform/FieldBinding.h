@@ -58,8 +58,14 @@ private:
     std::vector<PendingReference> pending_;
 };
 
+// Numbers as dumps show them: whole values as whole numbers, others in the
+// shortest form that reads back the same.
+nlohmann::json shownNumber(float value);
+nlohmann::json shownNumber(double value);
+nlohmann::json shownVector(Vec3 value);
+
 // Every bound field as JSON, in binding order, as dumps show them.
-nlohmann::json dumpFields(Component& component);
+nlohmann::ordered_json dumpFields(Component& component);
 // One bound field as JSON; false when the component has no such field.
 bool fieldValue(Component& component, std::string_view field, nlohmann::json& out);
 // The names of every bound field.

@@ -25,7 +25,10 @@ const ObjectDesc& TemplateRef::operator*() const {
     return *desc_;
 }
 
-std::string_view TemplateRef::name() const { return desc_ ? std::string_view(desc_->name) : std::string_view{}; }
+std::string_view TemplateRef::name() const {
+    if (!desc_) return {};
+    return desc_->templateName.empty() ? std::string_view(desc_->name) : std::string_view(desc_->templateName);
+}
 
 std::string_view ClipRef::name() const { return clip_ ? std::string_view(clip_->name) : std::string_view{}; }
 

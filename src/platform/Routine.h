@@ -1,9 +1,10 @@
 #pragma once
 // Timed routines: C++20 coroutines that wait a number of seconds or one frame
-// between their steps. A routine starts lazily and is only ever resumed by
-// its scene's scheduler, between the frame steps, so it never runs inside
-// another component's step. It ends with the object that started it, or with
-// its scene.
+// between their steps. Starting a routine runs its first step at once, up to
+// its first wait, so that "wait 2 seconds" means two seconds from the moment
+// it was started; after that only the scheduler resumes it, in the routine
+// pass of a frame. It ends with the object that started it, or with its
+// scene.
 //
 //     engine::Routine jikansa() {
 //         co_await engine::seconds(1.0);

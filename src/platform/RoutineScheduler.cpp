@@ -31,13 +31,19 @@ RoutineScheduler::~RoutineScheduler() { endAll(); }
 void RoutineScheduler::start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.release();
     if (!handle) return;
-    auto& p = handle.promise();
-    p.scheduler = this;
-    // Due at once: in this frame's routine pass, or the next one if the
-    // frame's pass is over or the call came between frames.
-    p.wakeAt = clock_.time;
-    p.wakeFrame = clock_.frame;
+    handle.promise().scheduler = this;
     entries_.push_back({handle, &owner});
+    // The first step runs now. The entry may have moved meanwhile (the step
+    // can start routines of its own), so find it again by its handle.
+    handle.resume();
+    if (!handle.done()) return;
+    for (auto& e : entries_) {
+        if (e.handle == handle) {
+            finish(e);
+            break;
+        }
+    }
+    if (!resuming_) std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 
 bool RoutineScheduler::due(const Routine::promise_type& p) const {

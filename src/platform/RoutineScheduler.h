@@ -1,7 +1,7 @@
 #pragma once
-// Runs a scene's timed routines. Routines resume in the order they were
-// started; one started while others run takes its first step in the same
-// pass. A routine whose owner goes is destroyed with it, mid-wait.
+// Runs a scene's timed routines. A routine takes its first step when it is
+// started; later steps resume in the order the routines were started. A
+// routine whose owner goes is destroyed with it, mid-wait.
 #include "platform/FrameClock.h"
 #include "platform/Routine.h"
 

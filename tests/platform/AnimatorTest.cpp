@@ -1,0 +1,61 @@
+#include "platform/Animator.h"
+
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::TestWorld;
+
+namespace {
+
+const char* kDoc = R"({"game": {"startScene": "S"},
+  "animators": {"gauge": {
+     "parameters": {"Speed_1": "float", "tap": "trigger", "on": "bool"},
+     "default": "s0",
+     "states": {"s0": {"length": 1}, "s1": {"length": 2}, "pop": {"length": 0.5, "loop": false,
+                "scale": [[0, 1], [0.25, 2], [0.5, 1]]}},
+     "transitions": [{"from": "s0", "to": "s1", "when": [["Speed_1", ">", 0.5]]},
+                     {"from": "s1", "to": "s0", "when": [["Speed_1", "<", 0.5]]},
+                     {"from": "*", "to": "pop", "when": [["tap", "set"]]},
+                     {"from": "pop", "to": "s0", "afterEnd": true}]}},
+  "scene": {"name": "S", "index": 0, "objects": [
+    {"name": "G", "components": [{"type": "Animator", "controller": "gauge"}]}]}})";
+
+TEST(Animator, ParametersDriveTransitionsAndTriggersAreUsedUp) {
+    TestWorld world(std::map<std::string, std::string>{{"s.json", kDoc}});
+    world.engine->boot();
+    auto& a = world.named("G").component<engine::Animator>();
+    EXPECT_EQ(a.currentStateName(), "s0");
+    EXPECT_FLOAT_EQ(a.currentStateLength(), 1);
+    a.setFloat("Speed_1", 1);
+    world.frames(1);
+    EXPECT_EQ(a.currentStateName(), "s1");
+    EXPECT_FLOAT_EQ(a.currentStateLength(), 2);
+    a.setTrigger("tap");
+    world.frames(1);
+    EXPECT_EQ(a.currentStateName(), "pop");
+    a.setFloat("Speed_1", 0);
+    world.frames(10);
+    EXPECT_NEAR(a.pose().scale, 1.0 + 10.0 / 60 / 0.25, 1e-3) << "halfway up the pop";
+    EXPECT_EQ(a.currentStateName(), "pop") << "the trigger was used up, so it does not restart";
+    world.frames(30);
+    EXPECT_EQ(a.currentStateName(), "s0") << "back once the state has played";
+}
+
+TEST(Animator, ASpeedOfZeroHoldsTheStateStillAndUnknownParametersAreIgnored) {
+    TestWorld world(std::map<std::string, std::string>{{"s.json", kDoc}});
+    world.engine->boot();
+    auto& a = world.named("G").component<engine::Animator>();
+    a.setTrigger("tap");
+    world.frames(1);
+    a.speed = 0;
+    float held = a.stateTime();
+    world.frames(100);
+    EXPECT_EQ(a.currentStateName(), "pop");
+    EXPECT_FLOAT_EQ(a.stateTime(), held);
+    a.setBool("nothing", true);
+    a.setFloat("on", 3);  // a boolean set as a number: ignored
+    EXPECT_FALSE(a.getBool("on"));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// What goes wrong in asset files is reported with the file and the place,
+// and never stops the rest from loading.
+#include "platform/AssetCheck.h"
+#include "platform/Assets.h"
+#include "platform/ComponentRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<engine::AssetProblem> load(const std::string& text, engine::AssetLibrary* out = nullptr) {
+    std::vector<engine::AssetProblem> problems;
+    engine::AssetLibrary library = engine::AssetLibrary::fromDocuments({{"bad.json", text}}, problems);
+    if (out) *out = std::move(library);
+    return problems;
+}
+
+struct BadFile {
+    const char* text;
+    const char* where;    // expected in the problem's place
+    const char* message;  // expected in the problem's message
+};
+
+class BadFiles : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BadFiles, AreReportedWithTheirPlace) {
+    auto problems = load(GetParam().text);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].file, "bad.json");
+    EXPECT_NE(problems[0].where.find(GetParam().where), std::string::npos) << problems[0].text();
+    EXPECT_NE(problems[0].message.find(GetParam().message), std::string::npos) << problems[0].text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assets, BadFiles,
+    testing::Values(
+        BadFile{"{\n  \"templates\": {\n    \"a\": {\"name\": \"A\",}\n  }\n}", "line 3", "not valid JSON"},
+        BadFile{"[1, 2]", "", "one JSON object"},
+        BadFile{R"({"templates": {"a": {"tag": "t"}}})", "templates/a", "needs a \"name\""},
+        BadFile{R"({"templates": {"a": {"name": "A", "position": [1]}}})", "templates/a/position", "[x, y]"},
+        BadFile{R"({"templates": {"a": {"name": "A", "colour": 1}}})", "templates/a/colour", "unknown key"},
+        BadFile{R"({"templates": {"a": {"use": "b", "name": "A"}}})", "templates/a", "unknown template"},
+        BadFile{R"({"templates": {"a": {"use": "b", "name": "A"}, "b": {"use": "a", "name": "B"}}})", "templates/", "circle"},
+        BadFile{R"({"pictures": {"p": {"shapes": [{"rect": [0, 0, 1]}]}}})", "pictures/p", "shape 0"},
+        BadFile{R"({"pictures": {"p": {"shapes": [{"circle": [0, 0, 1], "fill": "red"}]}}})", "pictures/p", "colour"},
+        BadFile{R"({"animators": {"a": {"states": {}}}})", "animators/a", "at least one state"},
+        BadFile{R"({"animators": {"a": {"states": {"s": {}}, "transitions": [{"from": "s", "to": "t"}]}}})",
+                "animators/a", "unknown state"},
+        BadFile{R"({"scene": {"name": "S", "objects": []}})", "scene", "index"},
+        BadFile{R"({"game": {"startScene": "Nowhere"}})", "game", "does not exist"},
+        BadFile{R"({"sounds": {}})", "sounds", "unknown section"}));
+
+TEST(Assets, UseStartsFromAnotherTemplateAndMergesComponents) {
+    engine::AssetLibrary library;
+    auto problems = load(R"({"templates": {
+        "base": {"name": "Base", "tag": "t", "components": [{"type": "Text", "text": "a", "size": 10}]},
+        "derived": {"use": "base", "name": "Derived", "components": [{"type": "Text", "text": "b"}, {"type": "Button"}]}}})",
+                         &library);
+    ASSERT_TRUE(problems.empty()) << problems[0].text();
+    const engine::ObjectDesc* d = library.findTemplate("derived");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->name, "Derived");
+    EXPECT_EQ(d->tag, "t");
+    ASSERT_EQ(d->components.size(), 2u);
+    EXPECT_EQ(d->components[0].fields["text"], "b");
+    EXPECT_EQ(d->components[0].fields["size"], 10);
+}
+
+TEST(AssetCheck, FindsUnknownTypesFieldsAndReferences) {
+    engine::AssetLibrary library;
+    auto problems = load(R"({"scene": {"name": "S", "index": 0, "objects": [
+        {"name": "A", "components": [{"type": "Nonsense"}, {"type": "Text", "txet": "x"},
+                                     {"type": "Sprite", "picture": "missing"}, {"type": "SoundPlayer", "clip": 3}]}]},
+        "clips": {"bad": {"voices": [{"wave": "kazoo"}]}}})",
+                         &library);
+    ASSERT_TRUE(problems.empty()) << problems[0].text();
+    engine::ComponentRegistry registry;
+    auto found = engine::checkAssets(library, registry);
+    std::string all;
+    for (const auto& p : found) all += p.text() + "\n";
+    EXPECT_NE(all.find("unknown component type \"Nonsense\""), std::string::npos) << all;
+    EXPECT_NE(all.find("unknown field \"txet\""), std::string::npos) << all;
+    EXPECT_NE(all.find("unknown picture \"missing\""), std::string::npos) << all;
+    EXPECT_NE(all.find("clip"), std::string::npos) << all;
+    EXPECT_NE(all.find("bad"), std::string::npos) << all;
+    EXPECT_NE(all.find("scene S/A"), std::string::npos) << "names the object: " << all;
+}
+
+}  // namespace

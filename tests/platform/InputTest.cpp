@@ -1,0 +1,80 @@
+// Taps: which object a finger at a screen position reaches, and how controls
+// call their handlers.
+#include "support/Probes.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::TestWorld;
+
+namespace {
+
+const char* kDoc = R"({"game": {"startScene": "S"},
+  "pictures": {"box": {"shapes": [{"rect": [-50, -50, 100, 100], "fill": "#FF0000"}]},
+               "tile": {"shapes": [{"rect": [-1, -1, 2, 2], "fill": "#00FF00"}]}},
+  "scene": {"name": "S", "index": 0, "objects": [
+    {"name": "Logic", "components": [{"type": "Probe", "id": "logic", "logFrames": false}]},
+    {"name": "FarWorld", "position": [0, 0, 40], "components": [{"type": "Sprite", "picture": "tile"},
+        {"type": "Button", "onClick": "Ping", "targetObject": "Logic"}]},
+    {"name": "NearWorld", "position": [0, 0, 10], "components": [{"type": "Sprite", "picture": "tile"},
+        {"type": "Button", "onClick": "Add", "passArgument": true, "argument": 7, "targetObject": "Logic"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Hidden", "position": [0, 0, -25], "components": [{"type": "Sprite", "picture": "box"},
+          {"type": "Button", "onClick": "Ping", "targetObject": "Logic"}]},
+      {"name": "Corner", "position": [500, 300, 0], "components": [{"type": "Sprite", "picture": "box"},
+          {"type": "Button", "onDown": "Ping", "onUp": "Add", "targetObject": "Logic"}]}
+    ]}
+  ]}})";
+
+engine::ComponentRegistry registry() {
+    engine::ComponentRegistry r;
+    r.add<testing_support::Probe>();
+    return r;
+}
+
+struct HitCase {
+    float x, y;          // screen pixels from the bottom left of 1280x720
+    const char* expect;  // name of the object hit, or "" for none
+};
+
+class Hits : public testing::TestWithParam<HitCase> {};
+
+TEST_P(Hits, TheTopmostTappableObjectTakesTheTap) {
+    TestWorld world({{"s.json", kDoc}}, registry());
+    world.engine->boot();
+    engine::GameObject* hit = world.engine->controlAt(GetParam().x, GetParam().y);
+    EXPECT_EQ(hit ? hit->name() : std::string(), GetParam().expect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, Hits,
+                         testing::Values(
+                             // Centre: the near world tile lies over the far one; the hidden panel (z -25) takes nothing.
+                             HitCase{640, 360, "NearWorld"},
+                             // The corner button, 500 and 300 reference pixels off the centre.
+                             HitCase{1140, 660, "Corner"}, HitCase{10, 10, ""}));
+
+TEST(Input, HandlersReachTheNamedObjectWithTheirArgument) {
+    TestWorld world({{"s.json", kDoc}}, registry());
+    world.engine->boot();
+    EXPECT_TRUE(world.engine->tap(world.named("NearWorld")));
+    EXPECT_TRUE(world.engine->tap(world.named("FarWorld")));
+    EXPECT_FALSE(world.engine->tap(world.named("Logic"))) << "no control on it";
+    EXPECT_EQ(world.events.log.back(), "ping logic");
+    EXPECT_EQ(world.events.log[world.events.log.size() - 2], "add 7 logic");
+}
+
+TEST(Input, APressAndReleaseOnAControlCallDownUpAndClick) {
+    TestWorld world({{"s.json", kDoc}}, registry());
+    world.engine->boot();
+    world.engine->pointerDown(1140, 660);
+    EXPECT_TRUE(world.engine->pointer().held);
+    EXPECT_TRUE(world.engine->pointer().wentDown);
+    EXPECT_EQ(world.events.log.back(), "ping logic");
+    world.frames(1);
+    EXPECT_FALSE(world.engine->pointer().wentDown) << "went down in the frame that has passed";
+    world.engine->pointerUp();
+    EXPECT_EQ(world.events.log.back(), "add 0 logic");
+    EXPECT_FALSE(world.engine->pointer().held);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Timed routines, delayed and repeating calls: when they run, and that they
+// end with their object and with their scene.
+#include "platform/FieldBinding.h"
+#include "support/Probes.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using testing_support::TestWorld;
+
+namespace {
+
+class Clockwork final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "Clockwork";
+    double waitSeconds = 2;
+    bool waitOneFrame = false;
+    bool repeat = false;
+    void bind(engine::Binder& b) override {
+        b.field("waitSeconds", waitSeconds);
+        b.field("waitOneFrame", waitOneFrame);
+        b.field("repeat", repeat);
+        b.operation("Ring", [this] { log("ring " + std::to_string(scene().clock().frame)); });
+    }
+    void onStart() override {
+        if (repeat) invokeRepeating("Ring", 1, 1.5);
+        else startRoutine(wait());
+    }
+    engine::Routine wait() {
+        log("before " + std::to_string(scene().clock().frame));
+        if (waitOneFrame) co_await engine::nextFrame();
+        else co_await engine::seconds(waitSeconds);
+        log("after " + std::to_string(scene().clock().frame));
+    }
+};
+
+engine::ComponentRegistry registry() {
+    engine::ComponentRegistry r;
+    r.add<Clockwork>();
+    r.add<testing_support::Probe>();
+    return r;
+}
+
+std::string oneObject(const std::string& component) {
+    return R"({"game": {"startScene": "S"}, "scene": {"name": "S", "index": 0, "objects": [
+               {"name": "W", "components": [)" + component + R"(]}]},
+               "templates": {}})";
+}
+
+struct WaitCase {
+    const char* component;
+    int framesToRun;
+    std::vector<std::string> log;
+};
+
+class Waits : public testing::TestWithParam<WaitCase> {};
+
+TEST_P(Waits, ResumeInTheFrameTheyAreDue) {
+    TestWorld world({{"s.json", oneObject(GetParam().component)}}, registry());
+    world.engine->boot();
+    world.frames(GetParam().framesToRun);
+    EXPECT_EQ(world.events.log, GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timing, Waits,
+    testing::Values(
+        // Started on start (frame 0, t = 0): two seconds at 60 frames a second is frame 120.
+        WaitCase{R"({"type": "Clockwork", "waitSeconds": 2})", 121, {"before 0", "after 120"}},
+        // A wait of no time still waits for the next frame.
+        WaitCase{R"({"type": "Clockwork", "waitSeconds": 0})", 3, {"before 0", "after 1"}},
+        WaitCase{R"({"type": "Clockwork", "waitOneFrame": true})", 3, {"before 0", "after 1"}},
+        // A repeating call: first after 1 s (frame 60), then every 1.5 s (frames 150, 240).
+        WaitCase{R"({"type": "Clockwork", "repeat": true})", 241, {"ring 60", "ring 150", "ring 240"}}));
+
+TEST(Timing, RoutinesAndCallsEndWithTheirObject) {
+    TestWorld world({{"s.json", oneObject(R"({"type": "Probe", "id": "p", "logFrames": false})")}}, registry());
+    world.engine->boot();
+    auto& probe = world.named("W").component<testing_support::Probe>();
+    ASSERT_TRUE(engine::callOperation(probe, "WaitThenLog"));
+    world.scene().calls().add(probe, "Ping", 1, 0);
+    world.frames(30);
+    world.scene().destroy(world.named("W"));
+    world.frames(90);
+    EXPECT_EQ(std::count(world.events.log.begin(), world.events.log.end(), "waited p"), 0);
+    EXPECT_EQ(std::count(world.events.log.begin(), world.events.log.end(), "ping p"), 0);
+    EXPECT_EQ(world.scene().routines().size(), 0u);
+}
+
+TEST(Timing, RoutinesAndCallsEndWithTheirScene) {
+    std::string doc = R"({"game": {"startScene": "S"},
+        "scene": {"name": "S", "index": 0, "objects": [{"name": "W", "components": [{"type": "Probe", "id": "p", "logFrames": false}]}]},
+        "templates": {}})";
+    std::string other = R"({"scene": {"name": "T", "index": 1, "objects": []}})";
+    TestWorld world({{"s.json", doc}, {"t.json", other}}, registry());
+    world.engine->boot();
+    auto& probe = world.named("W").component<testing_support::Probe>();
+    engine::callOperation(probe, "WaitThenLog");
+    world.scene().calls().add(probe, "Ping", 1, 0);
+    world.engine->loadScene(1);
+    world.frames(120);
+    EXPECT_EQ(world.scene().name(), "T");
+    EXPECT_EQ(std::count(world.events.log.begin(), world.events.log.end(), "waited p"), 0);
+    EXPECT_EQ(std::count(world.events.log.begin(), world.events.log.end(), "ping p"), 0);
+    EXPECT_EQ(std::count(world.events.log.begin(), world.events.log.end(), "destroy p"), 1);
+}
+
+TEST(Timing, AsyncLoadIsDoneAFrameOrMoreLaterAndAnUnknownSceneNeverIs) {
+    std::string first = R"({"game": {"startScene": "S"}, "scene": {"name": "S", "index": 0, "objects": [{"name": "Old"}]}})";
+    std::string second = R"({"scene": {"name": "T", "index": 1, "objects": [{"name": "New"}]}})";
+    TestWorld world({{"s.json", first}, {"t.json", second}}, registry());
+    world.engine->boot();
+    auto load = world.engine->loadSceneAsync("T");
+    auto lost = world.engine->loadSceneAsync("Nowhere");
+    world.frames(1);
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(world.scene().name(), "S");
+    world.frames(1);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(world.scene().name(), "T");
+    EXPECT_NE(world.scene().findByName("New"), nullptr);
+    EXPECT_FALSE(lost->isDone());
+    EXPECT_EQ(world.events.scenes, (std::vector<std::string>{"S", "T"}));
+}
+
+TEST(Timing, ADirectLoadReplacesTheSceneAtTheEndOfTheFrame) {
+    std::string first = R"({"game": {"startScene": "S"}, "scene": {"name": "S", "index": 0, "objects": []}})";
+    std::string second = R"({"scene": {"name": "T", "index": 1, "objects": []}})";
+    TestWorld world({{"s.json", first}, {"t.json", second}}, registry());
+    world.engine->boot();
+    world.engine->loadScene(1);
+    EXPECT_EQ(world.scene().name(), "S");
+    world.frames(1);
+    EXPECT_EQ(world.scene().name(), "T");
+}
+
+}  // namespace

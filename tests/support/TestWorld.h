@@ -1,0 +1,81 @@
+#pragma once
+// A small headless world for engine tests: an asset library made from JSON
+// text, a registry with the engine's components and any the test adds, and
+// headless services that record what the game does.
+#include "platform/Engine.h"
+#include "platform/MemoryPreferences.h"
+#include "platform/SimulatedAds.h"
+#include "platform/headless/ScriptedDevice.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class RecordingEvents final : public engine::EngineEvents {
+public:
+    void onLog(std::string_view line) override { log.emplace_back(line); }
+    void onSound(std::string_view clip, std::string_view object) override {
+        sounds.push_back(std::string(clip) + "@" + std::string(object));
+    }
+    void onLink(std::string_view url) override { links.emplace_back(url); }
+    void onSave() override { saves++; }
+    void onScene(std::string_view name, int) override { scenes.emplace_back(name); }
+    void onAd(std::string_view op, std::string_view unit, const engine::AdExtras& extras) override {
+        ads.push_back({std::string(op), std::string(unit), extras});
+    }
+    void onFault(std::string_view message) override { faults.emplace_back(message); }
+
+    struct Ad {
+        std::string op, unit;
+        engine::AdExtras extras;
+    };
+    std::vector<std::string> log, sounds, links, scenes, faults;
+    std::vector<Ad> ads;
+    int saves = 0;
+};
+
+class RecordingLinks final : public engine::LinkOpener {
+public:
+    bool open(std::string_view url) override {
+        opened.emplace_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+class TestWorld {
+public:
+    // documents: file name → JSON text of an assets file.
+    explicit TestWorld(std::map<std::string, std::string> documents, engine::ComponentRegistry registry = {},
+                       engine::EngineSettings settings = {})
+        : registry_(std::move(registry)),
+          device(std::function<double()>([this] { return engine ? engine->time() : 0.0; })) {
+        assets_ = engine::AssetLibrary::fromDocuments(documents, problems);
+        engine::EngineServices services{device, device, preferences, audio, links, ads, mainThread, events};
+        engine = std::make_unique<engine::Engine>(assets_, registry_, services, settings);
+    }
+
+    engine::Scene& scene() { return engine->scene(); }
+    void frames(int count, double dt = 1.0 / 60) {
+        for (int i = 0; i < count; ++i) engine->step(dt);
+    }
+    engine::GameObject& named(std::string_view name) { return scene().objectNamed(name); }
+
+    // Declared first, so that they outlive the engine.
+    engine::ComponentRegistry registry_;
+    engine::AssetLibrary assets_;
+    std::vector<engine::AssetProblem> problems;
+    engine::ScriptedDevice device;
+    engine::MemoryPreferences preferences;
+    engine::SilentAudio audio;
+    RecordingLinks links;
+    RecordingEvents events;
+    engine::MainThreadQueue mainThread;
+    engine::SimulatedAds ads{mainThread, events};
+    std::unique_ptr<engine::Engine> engine;
+};
+
+}  // namespace testing_support
