@@ -1,11 +1,19 @@
 #include "app/GameComponents.h"
 
+#include "app/Audio_Controller.h"
 #include "app/DemoCounterScript.h"
+#include "app/ID_Controller.h"
+#include "app/LocalizationController.h"
 #include "platform/ComponentRegistry.h"
 
 namespace trainride {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
+    // Shared scene services.
+    registry.add<LocalizationController>(LocalizationController::kCreationOrder);
+    registry.add<Audio_Controller>();
+    registry.add<ID_Controller>();
+
     registry.add<DemoCounterScript>();
 }
 

@@ -2,6 +2,7 @@
 // A small headless world for engine tests: an asset library made from JSON
 // text, a registry with the engine's components and any the test adds, and
 // headless services that record what the game does.
+#include "app/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/SimulatedAds.h"
@@ -54,8 +55,16 @@ public:
         : registry_(std::move(registry)),
           device(std::function<double()>([this] { return engine ? engine->time() : 0.0; })) {
         assets_ = engine::AssetLibrary::fromDocuments(documents, problems);
-        engine::EngineServices services{device, device, preferences, audio, links, ads, mainThread, events};
-        engine = std::make_unique<engine::Engine>(assets_, registry_, services, settings);
+        start(settings);
+    }
+
+    // The game itself: its assets folder and every component it has.
+    static std::unique_ptr<TestWorld> game(engine::EngineSettings settings = {});
+
+    // A fresh engine over the same store and device: the next launch of the game.
+    void relaunch(engine::EngineSettings settings = {}) {
+        engine.reset();
+        start(settings);
     }
 
     engine::Scene& scene() { return engine->scene(); }
@@ -76,6 +85,26 @@ public:
     engine::MainThreadQueue mainThread;
     engine::SimulatedAds ads{mainThread, events};
     std::unique_ptr<engine::Engine> engine;
+
+private:
+    struct FromFolder {};
+    TestWorld(FromFolder, const std::string& folder, engine::ComponentRegistry registry,
+              engine::EngineSettings settings)
+        : registry_(std::move(registry)),
+          device(std::function<double()>([this] { return engine ? engine->time() : 0.0; })) {
+        assets_ = engine::AssetLibrary::load(folder, problems);
+        start(settings);
+    }
+    void start(const engine::EngineSettings& settings) {
+        engine::EngineServices services{device, device, preferences, audio, links, ads, mainThread, events};
+        engine = std::make_unique<engine::Engine>(assets_, registry_, services, settings);
+    }
 };
+
+inline std::unique_ptr<TestWorld> TestWorld::game(engine::EngineSettings settings) {
+    engine::ComponentRegistry registry;
+    trainride::registerGameComponents(registry);
+    return std::unique_ptr<TestWorld>(new TestWorld(FromFolder{}, TRAINRIDE_ASSET_DIR, std::move(registry), settings));
+}
 
 }  // namespace testing_support
