@@ -1,20 +1,23 @@
 #include "app/GameComponents.h"
 
-#include "app/Audio_Controller.h"
-#include "app/DemoCounterScript.h"
-#include "app/ID_Controller.h"
-#include "app/LocalizationController.h"
-#include "platform/ComponentRegistry.h"
+#include "ads/AdsComponents.h"
+#include "app/AppComponents.h"
+#include "hearts/HeartsComponents.h"
+#include "menu/MenuComponents.h"
+#include "review/ReviewComponents.h"
+#include "ride/RideComponents.h"
+#include "traffic/TrafficComponents.h"
 
 namespace trainride {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
-    // Shared scene services.
-    registry.add<LocalizationController>(LocalizationController::kCreationOrder);
-    registry.add<Audio_Controller>();
-    registry.add<ID_Controller>();
-
-    registry.add<DemoCounterScript>();
+    registerAppComponents(registry);
+    registerRideComponents(registry);
+    registerTrafficComponents(registry);
+    registerHeartsComponents(registry);
+    registerAdsComponents(registry);
+    registerReviewComponents(registry);
+    registerMenuComponents(registry);
 }
 
 }  // namespace trainride
