@@ -132,7 +132,7 @@ public:
                     ok = read(value[i], at + "/" + std::to_string(i), child) && ok;
                     out.children.push_back(std::move(child));
                 }
-            } else if (key != "use" && key != "comment") {
+            } else if (key != "use" && key != "comment" && key != "under") {
                 reader_.problem(at, "unknown key \"" + key + "\" in an object description");
                 ok = false;
             }
@@ -260,6 +260,8 @@ void AssetLibrary::addDocument(const std::string& file, const std::string& text,
             }
         } else if (key == "scene") {
             rawScenes_.emplace_back(file, value);
+        } else if (key == "extend") {
+            rawExtensions_.emplace_back(file, value);
         } else if (key == "game") {
             if (!value.is_object() || !value.contains("startScene") || !value["startScene"].is_string())
                 reader.problem("game", "needs \"startScene\", the name of the scene the game starts in");
@@ -270,7 +272,7 @@ void AssetLibrary::addDocument(const std::string& file, const std::string& text,
                 startSceneFile_ = file;
             }
         } else if (key != "comment") {
-            reader.problem(key, "unknown section (expected scene, templates, pictures, clips, animators or game)");
+            reader.problem(key, "unknown section (expected scene, extend, templates, pictures, clips, animators or game)");
         }
     }
 }
@@ -324,8 +326,48 @@ void AssetLibrary::finish(std::vector<AssetProblem>& problems) {
         }
         scenes_[scene.name] = std::move(scene);
     }
+    for (const auto& [file, value] : rawExtensions_) {
+        Reader reader{file, problems};
+        if (!value.is_object() || !value.contains("scene") || !value["scene"].is_string() ||
+            !value.contains("objects") || !value["objects"].is_array()) {
+            reader.problem("extend", "needs \"scene\" (a scene's name) and \"objects\"");
+            continue;
+        }
+        const std::string sceneName = value["scene"].get<std::string>();
+        auto scene = scenes_.find(sceneName);
+        if (scene == scenes_.end()) {
+            reader.problem("extend", "there is no scene named \"" + sceneName + "\" to extend");
+            continue;
+        }
+        ObjectDescReader objects(reader, raw);
+        const auto& list = value["objects"];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = "extend " + sceneName + "/objects/" + std::to_string(i);
+            json expanded;
+            std::set<std::string> seen;
+            ObjectDesc desc;
+            if (!objects.expand(list[i], where, expanded, seen) || !objects.read(expanded, where, desc)) continue;
+            std::string under = expanded.value("under", std::string());
+            if (under.empty()) {
+                scene->second.objects.push_back(std::move(desc));
+                continue;
+            }
+            ObjectDesc* parent = nullptr;
+            auto findIn = [&](auto& self, std::vector<ObjectDesc>& list) -> void {
+                for (auto& o : list) {
+                    if (parent) return;
+                    if (o.name == under) parent = &o;
+                    else self(self, o.children);
+                }
+            };
+            findIn(findIn, scene->second.objects);
+            if (parent) parent->children.push_back(std::move(desc));
+            else reader.problem(where, "\"under\" names \"" + under + "\", which the scene does not have");
+        }
+    }
     rawTemplates_.clear();
     rawScenes_.clear();
+    rawExtensions_.clear();
 
     // Nested pictures: their boxes are known only now.
     for (auto& [name, picture] : pictures_) {

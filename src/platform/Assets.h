@@ -8,7 +8,14 @@
 //    "pictures":  {"name": PICTURE, ...},
 //    "clips":     {"name": RECIPE, ...},
 //    "animators": {"name": ANIMATOR, ...},
-//    "game":      {"startScene": "..."}}
+//    "game":      {"startScene": "..."},
+//    "extend":    {"scene": "...", "objects": [OBJECT, ...]}}
+//
+// "extend" adds objects to a scene described in another file, so that each
+// part of the game keeps its own objects of a shared scene in its own file.
+// An added object with "under": "NAME" goes under the scene's object of that
+// name (its first in the scene's tree), otherwise at the top. Extensions
+// apply in the order of their file names.
 //
 // OBJECT: {"name", "tag", "active", "position": [x,y,z], "scale": [x,y,z],
 //          "components": [{"type": "...", FIELD: VALUE, ...}],
@@ -104,6 +111,7 @@ private:
     };
     std::map<std::string, RawTemplate, std::less<>> rawTemplates_;
     std::vector<std::pair<std::string, nlohmann::json>> rawScenes_;
+    std::vector<std::pair<std::string, nlohmann::json>> rawExtensions_;
 };
 
 }  // namespace engine

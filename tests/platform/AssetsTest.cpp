@@ -66,6 +66,24 @@ TEST(Assets, UseStartsFromAnotherTemplateAndMergesComponents) {
     EXPECT_EQ(d->components[0].fields["size"], 10);
 }
 
+TEST(Assets, AnotherFileExtendsASceneAtTheTopAndUnderANamedObject) {
+    std::vector<engine::AssetProblem> problems;
+    auto library = engine::AssetLibrary::fromDocuments(
+        {{"a.json", R"({"scene": {"name": "S", "index": 0, "objects": [{"name": "Canvas", "children": [{"name": "Panel"}]}]}})"},
+         {"b.json", R"({"extend": {"scene": "S", "objects": [{"name": "Top"}, {"name": "Deep", "under": "Panel"}]}})"},
+         {"c.json", R"({"extend": {"scene": "S", "objects": [{"name": "Lost", "under": "Nowhere"}]}})"}},
+        problems);
+    const engine::SceneDesc* s = library.findScene("S");
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->objects.size(), 2u);
+    EXPECT_EQ(s->objects[1].name, "Top");
+    ASSERT_EQ(s->objects[0].children[0].children.size(), 1u);
+    EXPECT_EQ(s->objects[0].children[0].children[0].name, "Deep");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "c.json");
+    EXPECT_NE(problems[0].message.find("Nowhere"), std::string::npos);
+}
+
 TEST(AssetCheck, FindsUnknownTypesFieldsAndReferences) {
     engine::AssetLibrary library;
     auto problems = load(R"({"scene": {"name": "S", "index": 0, "objects": [
