@@ -1,4 +1,5 @@
 #include "platform/desktop/SystemLinkOpener.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,42 @@ TEST(SystemLinkOpenerMissingProgramTest, ReportsFailureWithoutThrowing) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("trainride-no-such-opener"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find("hunter2"), std::string::npos) << "links may carry tokens";
+}
+
+}  // namespace
+
+namespace {
+
+// The engine checks every link before the system opener sees it: links the
+// policy refuses never reach the opener, allowed ones reach it unchanged.
+TEST_F(SystemLinkOpenerTest, TheEngineHandsOnlyAllowedLinksToTheOpener) {
+    std::vector<engine::AssetProblem> problems;
+    auto assets = engine::AssetLibrary::fromDocuments(
+        {{"s.json", R"({"game": {"startScene": "S"}, "scene": {"name": "S", "index": 0, "objects": []}})"}},
+        problems);
+    engine::ComponentRegistry registry;
+    engine::ScriptedDevice device([] { return 0.0; });
+    engine::MemoryPreferences preferences;
+    engine::SilentAudio audio;
+    engine::SystemLinkOpener opener;
+    testing_support::RecordingEvents events;
+    engine::MainThreadQueue mainThread;
+    engine::SimulatedAds ads(mainThread, events);
+    engine::Engine game(assets, registry, {device, device, preferences, audio, opener, ads, mainThread, events});
+    game.boot();
+
+    for (const char* refused : {"-oops", "https://example.com/a b", "https://example.com/\n", "file:///etc/passwd",
+                                "javascript:alert(1)", ""})
+        game.openLink(refused);
+    const std::string allowed = "market://details?id=com.example.trainride&x=$(id)&y=`id`";
+    game.openLink(allowed);
+
+    const std::vector<OpenerCall> calls = waitForCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].arguments, std::vector<std::string>{allowed});
+    EXPECT_EQ(events.links, std::vector<std::string>{allowed});
+    EXPECT_EQ(events.faults.size(), 6u) << "each refusal is reported";
+    for (const auto& fault : events.faults) EXPECT_EQ(fault.find("passwd"), std::string::npos) << "never the link";
 }
 
 }  // namespace
