@@ -1,9 +1,16 @@
 #include "ads/AdsComponents.h"
 
+#include "ads/SET_menu_btn_AdsSet.h"
+#include "ads/SET_menu_btn_AdsSet_title.h"
+#include "ads/gdprScript.h"
 #include "platform/ComponentRegistry.h"
 
 namespace trainride {
 
-void registerAdsComponents(engine::ComponentRegistry& /*registry*/) {}
+void registerAdsComponents(engine::ComponentRegistry& registry) {
+    registry.add<gdprScript>();
+    registry.add<SET_menu_btn_AdsSet>();
+    registry.add<SET_menu_btn_AdsSet_title>();
+}
 
 }  // namespace trainride
