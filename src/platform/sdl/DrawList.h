@@ -40,6 +40,9 @@ struct DrawItem {
 
 // World units to screen pixels, y down as the renderer counts.
 Affine worldToScreen(ScreenSize screen);
+// Whether a picture drawn through this map shows mirrored. The screen's y
+// runs down, so an unmirrored picture's map turns the plane over.
+inline bool mirroredOnScreen(const Affine& toScreen) { return toScreen.determinant() > 0; }
 
 // Whether the first is drawn before (under) the second.
 bool drawnBefore(const DrawItem& a, const DrawItem& b);

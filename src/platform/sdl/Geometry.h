@@ -34,7 +34,6 @@ struct Affine {
     float meanScale() const { return std::sqrt(std::abs(determinant())); }
     // The length an upright input unit becomes (text sizes are heights).
     float verticalScale() const { return std::hypot(c, d); }
-    bool mirrors() const { return determinant() < 0; }
 
     static Affine translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Affine scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }

@@ -59,7 +59,7 @@ void SceneRenderer::drawItem(const DrawItem& item) {
     where.pixels = text.size * item.toScreen.verticalScale();
     where.angle = uprightAngle(item.toScreen);
     const TextAlign align = textAlignNamed(text.align);
-    where.align = item.toScreen.mirrors() ? mirroredAlign(align) : align;
+    where.align = mirroredOnScreen(item.toScreen) ? mirroredAlign(align) : align;
     where.tint = withAlphaScaled(0xFFFFFFFF, item.alpha);
     drawText(text.text, parseColour(text.color).value_or(kDefaultTextColour), colourOrNothing(text.outline), where);
 }
@@ -95,7 +95,7 @@ void SceneRenderer::drawPicture(const PictureDesc& picture, const Affine& toScre
         where.anchor = toScreen.apply(text.at);
         where.pixels = text.size * toScreen.verticalScale();
         where.angle = uprightAngle(toScreen);
-        where.align = toScreen.mirrors() ? mirroredAlign(text.align) : text.align;
+        where.align = mirroredOnScreen(toScreen) ? mirroredAlign(text.align) : text.align;
         where.tint = tint;
         drawText(text.text, text.colour, text.outline, where);
         base = -1;

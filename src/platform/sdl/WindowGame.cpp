@@ -144,21 +144,20 @@ public:
         SDL_GetWindowSize(window_, &w, &h);
         return w > 0 ? float(size_.width) / float(w) : 1.0f;
     }
-    // After a resize: a window reports its new size; the offscreen picture
-    // is made again at the size asked for. Returns whether the renderer is new.
-    bool resized(int width, int height) {
-        if (target_ == WindowGame::Target::Window) {
-            measure();
-            return false;
-        }
-        if (width <= 0 || height <= 0 || (width == size_.width && height == size_.height)) return false;
+    bool offscreen() const { return target_ == WindowGame::Target::Offscreen; }
+    // A window's renderer follows the window; this asks it how large it is now.
+    void measure() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) size_ = {w, h};
+    }
+    // The offscreen picture is made again at the size asked for, with a new renderer.
+    void remakeSurface(ScreenSize size) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
         renderer_ = nullptr;
         surface_ = nullptr;
-        size_ = {width, height};
+        size_ = size;
         openSurface();
-        return true;
     }
 
 private:
@@ -186,11 +185,6 @@ private:
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) throw WindowStartError(std::string("cannot make the offscreen picture: ") + SDL_GetError());
     }
-    void measure() {
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) size_ = {w, h};
-    }
-
     WindowGame::Target target_;
     ScreenSize size_;
     SDL_Window* window_ = nullptr;
@@ -233,14 +227,13 @@ struct WindowGame::Parts {
     Parts(const DesktopOptions& options, const AssetLibrary& assets, const ComponentRegistry& registry,
           Target target, std::ostream& console)
         : options(options),
+          assets(assets),
           console(console),
           silence(target == Target::Offscreen ? std::make_unique<HintOverride>(SDL_HINT_AUDIODRIVER, "dummy")
                                               : nullptr),
           session(target),
           display(target, options, programName()),
           font(openGameFont()),
-          text(display.renderer(), *font),
-          renderer(display.renderer(), assets, text),
           device(deviceSettings(options)),
           events(console),
           preferences(options.preferences.empty() ? defaultPreferencesPath() : std::filesystem::path(options.preferences),
@@ -252,19 +245,22 @@ struct WindowGame::Parts {
           engine(assets, registry, EngineServices{device, device, preferences, audio, links, ads, mainThread, events},
                  EngineSettings{seed, display.size()}),
           overlay(ads) {
+        makeRenderers();
         ads.settings().autoplay = false;
         audio.setVolume(options.volume);
         audio.setMuted(options.mute);
     }
 
     DesktopOptions options;
+    const AssetLibrary& assets;
     std::ostream& console;
     std::unique_ptr<HintOverride> silence;
     SdlSession session;
     Display display;
     std::unique_ptr<Font> font;
-    TextRenderer text;
-    SceneRenderer renderer;
+    // Both hold the display's renderer; they are made again when it is.
+    std::optional<TextRenderer> text;
+    std::optional<SceneRenderer> renderer;
     DesktopDevice device;
     ConsoleEvents events;
     FilePreferences preferences;
@@ -313,9 +309,21 @@ struct WindowGame::Parts {
         gesture = Gesture{};
     }
 
+    void makeRenderers() {
+        text.emplace(display.renderer(), *font);
+        renderer.emplace(display.renderer(), assets, *text);
+    }
+
     void resized(int width, int height) {
-        if (display.resized(width, height)) {
-            console << "note: the offscreen picture is now " << width << "x" << height << '\n';
+        const ScreenSize now = display.size();
+        if (!display.offscreen()) {
+            display.measure();
+        } else if (width > 0 && height > 0 && (width != now.width || height != now.height)) {
+            // Textures die with their renderer, so the caches go first.
+            renderer.reset();
+            text.reset();
+            display.remakeSurface({width, height});
+            makeRenderers();
         }
         engine.setScreen(display.size());
     }
@@ -394,9 +402,9 @@ void WindowGame::step(double seconds) { parts_->engine.step(std::clamp(seconds, 
 void WindowGame::render() {
     Parts& p = *parts_;
     const ScreenSize screen = p.engine.screen();
-    p.renderer.drawScene(p.engine.scene(), screen);
-    p.overlay.draw(p.renderer, screen);
-    p.renderer.endFrame();
+    p.renderer->drawScene(p.engine.scene(), screen);
+    p.overlay.draw(*p.renderer, screen);
+    p.renderer->endFrame();
     SDL_RenderPresent(p.display.renderer());
 }
 
@@ -458,10 +466,10 @@ Engine& WindowGame::engine() { return parts_->engine; }
 SimulatedAds& WindowGame::ads() { return parts_->ads; }
 SdlAudio& WindowGame::audio() { return parts_->audio; }
 Font& WindowGame::font() { return *parts_->font; }
-TextRenderer& WindowGame::text() { return parts_->text; }
+TextRenderer& WindowGame::text() { return *parts_->text; }
 SDL_Renderer* WindowGame::renderer() { return parts_->display.renderer(); }
 ScreenSize WindowGame::screen() const { return parts_->engine.screen(); }
-const FrameStats& WindowGame::stats() const { return parts_->renderer.stats(); }
+const FrameStats& WindowGame::stats() const { return parts_->renderer->stats(); }
 std::uint64_t WindowGame::seed() const { return parts_->seed; }
 
 std::string noDisplayMessage(const std::string& detail) {
