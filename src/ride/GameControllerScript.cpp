@@ -1,0 +1,286 @@
+#include "ride/GameControllerScript.h"
+
+#include "app/LocalizationController.h"
+#include "platform/Engine.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+#include <array>
+#include <limits>
+
+namespace trainride {
+
+namespace {
+
+using TileArray = std::vector<engine::TemplateRef> GameControllerScript::*;
+using SpeedField = float GameControllerScript::*;
+
+// One parallax layer: two tiles side by side that scroll toward +x and jump
+// back by the other tile's offset when they reach the wrap width, so that
+// they stay joined edge to edge.
+struct Layer {
+    std::string_view tag1;
+    std::string_view tag2;
+    TileArray tiles1;
+    TileArray tiles2;
+    SpeedField baseSpeed;
+    SpeedField currentSpeed;
+    float y;
+    float z;
+    float wrap;
+};
+
+// Back to front. The nearest layer is a hair narrower than the others.
+constexpr std::array<Layer, 8> kLayers{{
+    {"bg05_1", "bg05_2", &GameControllerScript::bg_5_1_kirikae, &GameControllerScript::bg_5_2_kirikae,
+     &GameControllerScript::bg05_speed, &GameControllerScript::bg05speed_ac, 0.6f, 60, 31.97f},
+    {"bg04_1", "bg04_2", &GameControllerScript::bg_4_1_kirikae, &GameControllerScript::bg_4_2_kirikae,
+     &GameControllerScript::bg04_speed, &GameControllerScript::bg04speed_ac, -0.74f, 55, 31.97f},
+    {"bg03_1", "bg03_2", &GameControllerScript::bg_3_1_kirikae, &GameControllerScript::bg_3_2_kirikae,
+     &GameControllerScript::bg03_speed, &GameControllerScript::bg03speed_ac, -0.74f, 50, 31.97f},
+    {"bg02_1", "bg02_2", &GameControllerScript::bg_2_1_kirikae, &GameControllerScript::bg_2_2_kirikae,
+     &GameControllerScript::bg02_speed, &GameControllerScript::bg02speed_ac, -0.74f, 45, 31.97f},
+    {"bg01_1", "bg01_2", &GameControllerScript::bg_1_1_kirikae, &GameControllerScript::bg_1_2_kirikae,
+     &GameControllerScript::bg01_speed, &GameControllerScript::bg01speed_ac, -0.74f, 40, 31.97f},
+    {"bg00_1", "bg00_2", &GameControllerScript::bg_00_1_kirikae, &GameControllerScript::bg_00_2_kirikae,
+     &GameControllerScript::bg00_speed, &GameControllerScript::bg00speed_ac, -0.7f, 35, 31.97f},
+    {"fb01_1", "fb01_2", &GameControllerScript::fb_1_1_kirikae, &GameControllerScript::fb_1_2_kirikae,
+     &GameControllerScript::fb01_speed, &GameControllerScript::fb01speed_ac, -0.74f, 30, 31.97f},
+    {"fb02_1", "fb02_2", &GameControllerScript::fb_2_1_kirikae, &GameControllerScript::fb_2_2_kirikae,
+     &GameControllerScript::fb02_speed, &GameControllerScript::fb02speed_ac, -1.67f, 25, 31.96f},
+}};
+
+constexpr engine::Vec3 kSkyPlace{0, -0.7f, 65};
+constexpr engine::Vec3 kTrainPlace{0.9f, -0.8f, 32.5f};
+constexpr engine::Vec3 kStartStationPlace{2, -1.708f, 37};
+// Tile 2 starts one wrap width to the left of tile 1.
+constexpr float kSecondTileX = -31.97f;
+
+// The gauge's bands: above `low` and below `high` (open limits) the float
+// `cleared` is set to 0, then `lit` to its value. The lowest band has no
+// lower limit; the top band clears nothing. A speed exactly on a limit, or
+// at 6 and above, leaves the gauge as it was.
+struct GaugeBand {
+    double low;
+    double high;
+    const char* cleared;
+    const char* lit;
+    float litValue;
+};
+
+constexpr std::array<GaugeBand, 7> kGaugeBands{{
+    {-std::numeric_limits<double>::infinity(), 0.1, "Speed_1", "Speed_0", 0},
+    {0.1, 1, "Speed_2", "Speed_1", 1},
+    {1, 2, "Speed_3", "Speed_2", 2},
+    {2, 3, "Speed_4", "Speed_3", 3},
+    {3, 4, "Speed_5", "Speed_4", 4},
+    {4, 5, "Speed_6", "Speed_5", 5},
+    {5, 6, nullptr, "Speed_6", 6},
+}};
+
+}  // namespace
+
+void GameControllerScript::bind(engine::Binder& b) {
+    b.field("canvas", canvas);
+    b.field("Test_Text_Obj", Test_Text_Obj);
+    b.field("mascon_j", mascon_j);
+    b.field("mascon_e", mascon_e);
+    b.field("howto_e", howto_e);
+    b.field("howto_j", howto_j);
+    b.field("speed_densha", speed_densha);
+    b.field("MaxSpeedSetting", MaxSpeedSetting);
+    b.field("zairaisen_SpeedSetting", zairaisen_SpeedSetting);
+    b.field("shinkansen_SpeedSetting", shinkansen_SpeedSetting);
+    b.field("densha_serect", densha_serect);
+    b.field("densha_shitei", densha_shitei);
+    b.field("bg_kirikae", bg_kirikae);
+    b.field("bgchange", bgchange);
+    b.field("mascon_mode", mascon_mode);
+    b.field("Speed_anim", Speed_anim);
+    b.field("animator", animator);
+    b.field("shuppatsu_shinkou", shuppatsu_shinkou);
+    b.field("Ekisha", Ekisha);
+    b.field("SakuraObject", SakuraObject);
+    b.field("YukiObject", YukiObject);
+    b.field("iruka2", iruka2);
+    b.field("iruka4", iruka4);
+    b.field("jetObject", jetObject);
+    b.field("zairaisen_variation", zairaisen_variation);
+    b.field("zairaisen", zairaisen);
+    b.field("shinkansen_variation", shinkansen_variation);
+    b.field("shinkansen", shinkansen);
+    b.field("linear_variation", linear_variation);
+    b.field("linear", linear);
+    b.field("sl_variation", sl_variation);
+    b.field("sl", sl);
+    b.field("btn", btn);
+    b.field("bell", bell);
+    b.field("pop", pop);
+    b.field("pui", pui);
+    b.field("audioSource", audioSource);
+    b.field("big_reset", big_reset);
+    b.field("tunnel_set", tunnel_set);
+    b.field("bg05_speed", bg05_speed);
+    b.field("bg04_speed", bg04_speed);
+    b.field("bg03_speed", bg03_speed);
+    b.field("bg02_speed", bg02_speed);
+    b.field("bg01_speed", bg01_speed);
+    b.field("bg00_speed", bg00_speed);
+    b.field("fb01_speed", fb01_speed);
+    b.field("fb02_speed", fb02_speed);
+    b.field("bg05speed_ac", bg05speed_ac);
+    b.field("bg04speed_ac", bg04speed_ac);
+    b.field("bg03speed_ac", bg03speed_ac);
+    b.field("bg02speed_ac", bg02speed_ac);
+    b.field("bg01speed_ac", bg01speed_ac);
+    b.field("bg00speed_ac", bg00speed_ac);
+    b.field("fb01speed_ac", fb01speed_ac);
+    b.field("fb02speed_ac", fb02speed_ac);
+    b.field("bg_5_1_kirikae", bg_5_1_kirikae);
+    b.field("bg_5_2_kirikae", bg_5_2_kirikae);
+    b.field("bg_4_1_kirikae", bg_4_1_kirikae);
+    b.field("bg_4_2_kirikae", bg_4_2_kirikae);
+    b.field("bg_3_1_kirikae", bg_3_1_kirikae);
+    b.field("bg_3_2_kirikae", bg_3_2_kirikae);
+    b.field("bg_2_1_kirikae", bg_2_1_kirikae);
+    b.field("bg_2_2_kirikae", bg_2_2_kirikae);
+    b.field("bg_1_1_kirikae", bg_1_1_kirikae);
+    b.field("bg_1_2_kirikae", bg_1_2_kirikae);
+    b.field("bg_00_1_kirikae", bg_00_1_kirikae);
+    b.field("bg_00_2_kirikae", bg_00_2_kirikae);
+    b.field("fb_1_1_kirikae", fb_1_1_kirikae);
+    b.field("fb_1_2_kirikae", fb_1_2_kirikae);
+    b.field("fb_2_1_kirikae", fb_2_1_kirikae);
+    b.field("fb_2_2_kirikae", fb_2_2_kirikae);
+    b.field("sora_kirikae", sora_kirikae);
+    b.operation("popup_open_se", [this] { popup_open_se(); });
+    b.operation("popup_close_se", [this] { popup_close_se(); });
+    b.operation("Btn_seisei", [this] { Btn_seisei(); });
+    b.operation("Speed_Up_1", [this] { Speed_Up_1(); });
+    b.operation("Speed_Up_2", [this] { Speed_Up_2(); });
+    b.operation("Speed_Up_3", [this] { Speed_Up_3(); });
+    b.operation("Speed_Down_1", [this] { Speed_Down_1(); });
+    b.operation("Speed_Down_2", [this] { Speed_Down_2(); });
+}
+
+// --- creation and start ---
+
+void GameControllerScript::onCreate() {
+    speed_densha = 0;
+    const bool japanese = sceneIsJapanese(scene());
+    // The master controller button first, then the how-to pop-up over it; the
+    // button's own start step puts the ride into master-controller mode.
+    scene().instantiate(japanese ? mascon_j : mascon_e, *canvas);
+    scene().instantiate(japanese ? howto_j : howto_e, *canvas);
+}
+
+void GameControllerScript::onStart() {
+    audioSource.set(gameObject().getComponent<engine::SoundPlayer>());
+    audioSource->playOnce(bell);
+    placeFirstTrain();
+    scene().instantiate(Ekisha, kStartStationPlace);
+    buildLandscape();
+    Speed_anim.set(&scene().objectNamed("speed_Gage").component<engine::Animator>());
+    Btn_seisei();
+}
+
+void GameControllerScript::placeFirstTrain() {
+    // A ride always begins with a conventional-line train.
+    densha_shitei = engine().random().range(0, zairaisen_variation);
+    scene().instantiate(zairaisen.at(std::size_t(densha_shitei)), kTrainPlace);
+    densha_serect = densha_shitei;
+}
+
+void GameControllerScript::buildLandscape() {
+    const auto entry = std::size_t(bg_kirikae);
+    for (const Layer& layer : kLayers) {
+        scene().instantiate((this->*layer.tiles1).at(entry), engine::Vec3{0, layer.y, layer.z});
+        scene().instantiate((this->*layer.tiles2).at(entry), engine::Vec3{kSecondTileX, layer.y, layer.z});
+    }
+    scene().instantiate(sora_kirikae.at(entry), kSkyPlace);
+}
+
+void GameControllerScript::Btn_seisei() {
+    for (std::size_t i = 0; i < std::size_t(kButtonCount); ++i) scene().instantiate(btn.at(i), *canvas);
+}
+
+// --- every frame ---
+
+void GameControllerScript::onFrame() {
+    Test_Text_Obj->component<engine::Text>().setText(statusLine());
+    if (mascon_mode == 0 && shuppatsu_shinkou == 0 && speed_densha < zairaisen_SpeedSetting) speed_densha += 0.01f;
+    if (mascon_mode == 1) updateSpeedGauge();
+    updateLayerSpeeds();
+    updateTrainAnimation();
+    scrollLayers();
+}
+
+std::string GameControllerScript::statusLine() const {
+    return "在来線：" + std::to_string(zairaisen_variation) + "/新幹線：" + std::to_string(shinkansen_variation) +
+           "/電車指定：" + std::to_string(densha_shitei) + "/マスコン：" + engine::formatFloat(mascon_mode) +
+           "/BG：" + std::to_string(bg_kirikae) + "/出発進行：" + std::to_string(shuppatsu_shinkou) +
+           "速度：" + engine::formatFloat(speed_densha);
+}
+
+void GameControllerScript::updateSpeedGauge() {
+    // The limits are compared in double precision: a float 0.1 lies above 0.1.
+    const double s = speed_densha;
+    for (const GaugeBand& band : kGaugeBands) {
+        if (!(band.low < s && s < band.high)) continue;
+        if (band.cleared) Speed_anim->setFloat(band.cleared, 0);
+        Speed_anim->setFloat(band.lit, band.litValue);
+    }
+}
+
+void GameControllerScript::updateLayerSpeeds() {
+    for (const Layer& layer : kLayers) this->*layer.currentSpeed = this->*layer.baseSpeed * speed_densha;
+}
+
+void GameControllerScript::updateTrainAnimation() {
+    // Looked up every frame: a train-type switch replaces the train without notice.
+    animator.set(&scene().objectWithTag("densha_0").component<engine::Animator>());
+    animator->speed = speed_densha > 0 ? 1.0f : 0.0f;
+}
+
+void GameControllerScript::scrollLayers() {
+    const float dt = deltaTime();
+    for (const Layer& layer : kLayers) {
+        // By tag in every frame step, so that replaced tiles are picked up.
+        engine::GameObject& tile1 = scene().objectWithTag(layer.tag1);
+        engine::GameObject& tile2 = scene().objectWithTag(layer.tag2);
+        const float move = this->*layer.currentSpeed * dt;
+        tile1.translate({move, 0, 0});
+        tile2.translate({move, 0, 0});
+        if (tile1.position().x >= layer.wrap) tile1.setPosition({tile2.position().x - layer.wrap, layer.y, layer.z});
+        if (tile2.position().x >= layer.wrap) tile2.setPosition({tile1.position().x - layer.wrap, layer.y, layer.z});
+    }
+}
+
+// --- sounds ---
+
+void GameControllerScript::popup_open_se() { audioSource->playOnce(pop); }
+void GameControllerScript::popup_close_se() { audioSource->playOnce(pui); }
+
+// --- speed steps ---
+
+void GameControllerScript::brake(float step) {
+    if (speed_densha > 0) {
+        speed_densha -= step;
+        if (speed_densha < 0) speed_densha = 0;
+    }
+}
+
+void GameControllerScript::power(float step, float below) {
+    if (speed_densha < below && speed_densha <= MaxSpeedSetting) speed_densha += step;
+}
+
+void GameControllerScript::Speed_Down_2() { brake(0.02f); }
+void GameControllerScript::Speed_Down_1() { brake(0.004f); }
+void GameControllerScript::Speed_Up_1() { power(0.005f, 2); }
+void GameControllerScript::Speed_Up_2() { power(0.01f, 4); }
+
+void GameControllerScript::Speed_Up_3() {
+    if (speed_densha <= MaxSpeedSetting) speed_densha += 0.03f;
+}
+
+}  // namespace trainride

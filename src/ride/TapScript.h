@@ -1,0 +1,41 @@
+#pragma once
+// The lever handle of the master controller. Its height selects a zone (two
+// brakes at the top, neutral, three power notches at the bottom) whose step
+// is applied to the train speed once per frame step; the child moves it by
+// dragging anywhere in the strip at the right of the screen.
+#include "platform/Component.h"
+#include "platform/Vec3.h"
+#include "ride/GameControllerScript.h"
+
+namespace trainride {
+
+class TapScript final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "TapScript";
+
+    float zahyou_y = 0.75f;
+    float zahyou_x = 995;
+    float speed = 10;
+    engine::Vec3 preMousePos{0, 0, 0};
+    engine::ComponentRef<GameControllerScript> anotherScript;
+    float mascon_mode = 0;
+
+    void bind(engine::Binder& b) override;
+    void onStart() override;
+    void onFrame() override;
+
+    void GetValue2();
+    void SetValue(int value);
+    void CallFunction_Down_2();
+    void CallFunction_Down_1();
+    void CallFunction_Up_1();
+    void CallFunction_Up_2();
+    void CallFunction_Up_3();
+
+private:
+    void clampHandle();
+    void applyZone();
+    void followDrag();
+};
+
+}  // namespace trainride
