@@ -261,27 +261,31 @@ INSTANTIATE_TEST_SUITE_P(
                        {"バナーけすぜー"}}),
     [](const testing::TestParamInfo<RideButtonCase>& info) { return info.param.what; });
 
-// Once the ride scene and its ads manager are in the tree, the button is
-// tried against them as they are.
-TEST(AdSettings, TheRideButtonHidesTheRealBanner) {
+// Once the ride scene is in the tree the button is tried in it as it is,
+// with its ads manager when it has one.
+TEST(AdSettings, TheRideButtonWorksInTheRideScene) {
     GameDocuments documents;
     if (!documents.hasScene("MainScene")) GTEST_SKIP() << "the ride scene is not in the tree yet";
     auto world = documents.world();
     world->engine->boot("MainScene");
     world->frames(30);
-    engine::GameObject* ads = world->scene().findByName("AdMobObject");
-    if (!ads) GTEST_SKIP() << "the ride scene has no ads manager yet";
+    engine::GameObject* canvas = world->scene().findByName("Canvas");
+    if (!canvas) GTEST_SKIP() << "the ride scene has no canvas yet";
     const engine::ObjectDesc* button = world->assets_.findTemplate("AdsSettings");
-    world->scene().instantiate(engine::TemplateRef(button), world->named("Canvas"));
+    world->scene().instantiate(engine::TemplateRef(button), *canvas);
     world->frames(1);
+    const bool adsManager =
+        world->named("AdsSettings").component<trainride::SET_menu_btn_AdsSet>().GoogleAds_script.component();
     world->events.log.clear();
 
     world->engine->tap(world->named("AdsSettings"));
-    auto logged = [&](const std::string& line) {
-        return std::find(world->events.log.begin(), world->events.log.end(), line) - world->events.log.begin();
-    };
-    EXPECT_LT(logged("バナー消したぜー"), logged("バナーけすぜー"));
-    EXPECT_LT(logged("バナーけすぜー"), std::ptrdiff_t(world->events.log.size()));
+    const auto& log = world->events.log;
+    const auto ownLine = std::find(log.begin(), log.end(), "バナーけすぜー");
+    ASSERT_NE(ownLine, log.end());
+    if (adsManager) {
+        EXPECT_NE(std::find(log.begin(), ownLine, "バナー消したぜー"), ownLine) << "the banner goes first";
+    }
+    EXPECT_EQ(world->preferences.getInt("npa", kAbsent), trainride::kNpaAskAgain);
     EXPECT_TRUE(runUntilScene(*world, "GDPR"));
 }
 
