@@ -6,9 +6,10 @@
 // everyone else as 0).
 //
 // Which writes are saved at once follows the game's rules: the launch state,
-// the heart count, the review stage and the review flag always; the consent
-// choice never by itself (it reaches storage with the next save); the login
-// date as its writer says.
+// the heart count, the review stage and the review flag always; the login
+// date as its writer says. A consent write is not saved by itself: the
+// consent scene saves right after the player's choice (so a crash cannot
+// lose it), while a reset to "ask again" reaches storage with the next save.
 #include <string>
 
 namespace engine {
