@@ -761,10 +761,14 @@ class Tile:
         self.shapes.extend(shapes)
 
     def ground(self, profile, fill, outline=None, width=None, bottom=BOTTOM):
-        """A band from a profile (world x, world y) down to the bottom."""
-        points = [(self.x(x), self.y(y)) for x, y in profile]
-        points += [(self.x(profile[-1][0]), self.y(bottom)), (self.x(profile[0][0]), self.y(bottom))]
-        self.add(poly(points, fill, outline, width))
+        """A band from a profile (world x, world y) down to the bottom. Its
+        outline runs along the top only: an outline round the whole band would
+        draw a seam where two tiles meet."""
+        top = [(self.x(x), self.y(y)) for x, y in profile]
+        points = top + [(self.x(profile[-1][0]), self.y(bottom)), (self.x(profile[0][0]), self.y(bottom))]
+        self.add(poly(points, fill))
+        if outline:
+            self.add(line(top, outline, width or 2))
 
     def object(self, name, world_x, world_y, scale):
         self.add(pic(name, self.x(world_x), self.y(world_y), scale))
@@ -1345,8 +1349,8 @@ def near_layer(tile, spec, bg, slot, seed, objs):
 def track_layer(tile, spec):
     half = tile.half
     ballast = spec["ballast"]
-    tile.add(poly([(-half, tile.y(BALLAST_TOP)), (half, tile.y(BALLAST_TOP)), (half, tile.y(-2.45)),
-                   (-half, tile.y(-2.45))], ballast, dark(ballast, 0.25), 2))
+    tile.add(rect(-half, tile.y(-2.45), 2 * half, tile.y(BALLAST_TOP) - tile.y(-2.45), ballast))
+    tile.add(line([(-half, tile.y(BALLAST_TOP)), (half, tile.y(BALLAST_TOP))], dark(ballast, 0.25), 2))
     stones = Dice("stones", ballast)
     for k in range(34):
         x = -half + 30 + k * (2 * half - 60) / 33
@@ -1737,7 +1741,8 @@ def station_picture():
 # ---------------------------------------------------------------------------
 # The 26 ride buttons, for now round placeholders laid out below the screen:
 # they rise with the train speed and come into view one after another, in two
-# columns at the left, clear of the lever at the right.
+# columns left of the middle: clear of the lever at the right and of the
+# heart and special buttons at the top left.
 # ---------------------------------------------------------------------------
 
 BUTTON_COLOURS = ["#42A5F5", "#FF7043", "#66BB6A", "#AB47BC", "#FFCA28", "#26C6DA", "#EC407A", "#8D6E63"]
@@ -1745,7 +1750,7 @@ BUTTON_COUNT = 26
 
 
 def button_place(i):
-    return [-540 if i % 2 == 0 else -400, -440 - 140 * i, 10]
+    return [-440 if i % 2 == 0 else -310, -440 - 140 * i, 10]
 
 
 def star(r_out, r_in, fill):
