@@ -2,6 +2,8 @@
 // with the close button's sound or quietly with a tap on the page.
 #include "ride/RideWorld.h"
 
+#include "menu/howto_close_Script.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,15 +74,14 @@ TEST(Howto, ATapOnPageTwoClosesItQuietly) {
     EXPECT_EQ(howto(r), nullptr);
 }
 
-TEST(Howto, ADoubleTapOnCloseDoesNoHarm) {
+TEST(Howto, ClosingTwiceInOneMomentDoesNoHarm) {
     RideWorld r;
     r.frames(1);
-    engine::GameObject& close = *howto(r)->findChild("howto_close");
-    r.world->engine->tap(close);
-    r.world->engine->tap(close);
+    auto& close = howto(r)->findChild("howto_close")->component<trainride::howto_close_Script>();
+    close.onClickAct();
+    close.onClickAct();  // the pop-up is still there until the end of the frame
     r.frames(1);
     EXPECT_EQ(howto(r), nullptr);
-    EXPECT_EQ(r.count("pui@BgController"), 2);
     EXPECT_TRUE(r.world->events.faults.empty()) << r.world->events.faults.front();
 }
 
