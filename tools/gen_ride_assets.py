@@ -337,18 +337,19 @@ STRIPE_STYLES = ("window", "low", "double")
 
 
 def conventional_design(i):
-    # Every train a different mix of colours, length, front and stripe: walk the
-    # combinations with a stride that shares no factor with their number.
+    # Every train a different mix of colours, front and stripe: walk those
+    # combinations with a stride that shares no factor with their number. The
+    # length goes round by itself, so that neighbours differ in length too.
     fronts = list(CONV_FRONTS)
-    combos = len(CONV_COLOURS) * 3 * len(fronts) * len(STRIPE_STYLES)
+    combos = len(CONV_COLOURS) * len(fronts) * len(STRIPE_STYLES)
     k = (i * 71) % combos
     body, stripe = CONV_COLOURS[k % len(CONV_COLOURS)]
     k //= len(CONV_COLOURS)
     return {
         "body": body, "stripe": stripe,
-        "cars": 2 + k % 3,
-        "front": fronts[(k // 3) % len(fronts)],
-        "stripe_style": STRIPE_STYLES[(k // (3 * len(fronts))) % len(STRIPE_STYLES)],
+        "cars": 2 + i % 3,
+        "front": fronts[k % len(fronts)],
+        "stripe_style": STRIPE_STYLES[(k // len(fronts)) % len(STRIPE_STYLES)],
         "ribbon": (i // 7) % 2 == 1,
         "electric": i % 5 != 4,
     }

@@ -52,13 +52,14 @@ TEST(RideStart, BeginsInMasterControllerModeWithAConventionalTrainStanding) {
 }
 
 TEST(RideStart, TheFirstTrainIsDrawnFromAllConventionalTrains) {
+    RideWorld r;
     std::set<int> drawn;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        engine::EngineSettings settings;
-        settings.seed = seed;
-        RideWorld r("ja", settings);
+        r.world->engine->random().reseed(seed);
+        r.world->engine->boot("MainScene");
         drawn.insert(r.ride().densha_shitei);
         EXPECT_LT(r.ride().densha_shitei, 83);
+        EXPECT_GE(r.ride().densha_shitei, 0);
     }
     EXPECT_GT(drawn.size(), 20u);
 }
