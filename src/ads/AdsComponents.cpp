@@ -1,5 +1,6 @@
 #include "ads/AdsComponents.h"
 
+#include "ads/GoogleAds.h"
 #include "ads/SET_menu_btn_AdsSet.h"
 #include "ads/SET_menu_btn_AdsSet_title.h"
 #include "ads/gdprScript.h"
@@ -11,6 +12,7 @@ void registerAdsComponents(engine::ComponentRegistry& registry) {
     registry.add<gdprScript>();
     registry.add<SET_menu_btn_AdsSet>();
     registry.add<SET_menu_btn_AdsSet_title>();
+    registry.add<GoogleAds>();
 }
 
 }  // namespace trainride
