@@ -320,7 +320,10 @@ public:
         void destroy() override {}
     };
     void initialize(std::function<void()>) override {}
-    std::shared_ptr<engine::BannerAd> createBanner(const std::string&, engine::AdSize, engine::AdPosition) override {
+    std::shared_ptr<engine::BannerAd> createBanner(const std::string&, engine::AdSize size,
+                                                   engine::AdPosition position) override {
+        bannerSizes.push_back(size);
+        bannerPositions.push_back(position);
         return std::make_shared<Banner>();
     }
     std::shared_ptr<engine::RewardedAd> createRewarded(const std::string&) override {
@@ -328,6 +331,8 @@ public:
         return videos.back();
     }
     std::vector<std::shared_ptr<Video>> videos;
+    std::vector<engine::AdSize> bannerSizes;
+    std::vector<engine::AdPosition> bannerPositions;
 };
 
 // Events still on their way when the ads manager goes must find nothing.
@@ -375,6 +380,17 @@ TEST(Banner, HidesOnRequestAndOnlyWhenThereIsOne) {
     noBanner->adsManager().Set_bn_hide();
     EXPECT_EQ(noBanner->logged("バナー消したぜー"), 1);
     EXPECT_TRUE(adsWith(*noBanner, "banner_hide").empty());
+}
+
+TEST(Banner, IsTheAnchoredAdaptiveOneAtTheBottomAcrossTheScreen) {
+    HeartsWorld world;
+    KeptEventsAds kept;
+    world.adsService = &kept;
+    world.launch(kMorning);
+    ASSERT_EQ(kept.bannerSizes.size(), 1u);
+    EXPECT_EQ(kept.bannerSizes[0].width, 1280);
+    EXPECT_EQ(kept.bannerSizes[0].height, 0) << "the service chooses the height";
+    EXPECT_EQ(kept.bannerPositions[0], engine::AdPosition::Bottom);
 }
 
 TEST(Banner, ShowsOnceLoadedAndABannerRequestReplacesTheOldOne) {
