@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -46,8 +47,29 @@ bool covered(const PictureMesh& mesh, Point p) {
         const Point c = mesh.vertices[std::size_t(mesh.indices[i + 2])].at;
         if (inTriangle(p, a, b, c)) return true;
     }
+    for (const MeshBox& box : mesh.boxes)
+        if (box.area.contains(p.x, p.y)) return true;
     return false;
 }
+
+// The area a software rasteriser scans: the boxes around the triangles.
+float scannedArea(const std::vector<Point>& corners) {
+    float area = 0;
+    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+        const Point a = corners[i], b = corners[i + 1], c = corners[i + 2];
+        area += (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) *
+                (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
+    }
+    return area;
+}
+
+std::vector<Point> cornersOf(const PictureMesh& mesh) {
+    std::vector<Point> out;
+    for (int i : mesh.indices) out.push_back(mesh.vertices[std::size_t(i)].at);
+    return out;
+}
+
+float boxArea(const Rect& r) { return r.w * r.h; }
 
 struct PolygonCase {
     const char* name;
@@ -58,12 +80,11 @@ class Triangulation : public testing::TestWithParam<PolygonCase> {};
 
 TEST_P(Triangulation, CoversThePolygonExactlyAndStaysInside) {
     const std::vector<Point>& ring = GetParam().ring;
-    const std::vector<int> triangles = triangulate(ring);
-    ASSERT_EQ(triangles.size() % 3, 0u);
+    const std::vector<Point> corners = triangulate(ring);
+    ASSERT_EQ(corners.size() % 3, 0u);
     float area = 0;
-    for (std::size_t i = 0; i < triangles.size(); i += 3) {
-        const Point a = ring[std::size_t(triangles[i])], b = ring[std::size_t(triangles[i + 1])],
-                    c = ring[std::size_t(triangles[i + 2])];
+    for (std::size_t i = 0; i < corners.size(); i += 3) {
+        const Point a = corners[i], b = corners[i + 1], c = corners[i + 2];
         area += triangleArea(a, b, c);
         const Point centroid{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3};
         EXPECT_TRUE(insideRing(ring, centroid)) << "a triangle pokes out at " << centroid.x << "," << centroid.y;
@@ -92,8 +113,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Triangulation, DegenerateRingsGiveNothingAndCrossedOnesStillGiveSomething) {
     EXPECT_TRUE(triangulate({{0, 0}, {1, 1}}).empty());
     EXPECT_TRUE(triangulate({{0, 0}, {1, 1}, {2, 2}}).empty()) << "all on one line";
-    const std::vector<int> bowtie = triangulate({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {-5, 5}});
-    EXPECT_FALSE(bowtie.empty()) << "a picture with a crossed polygon still shows it";
+    EXPECT_FALSE(triangulate({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {-5, 5}}).empty())
+        << "a picture with a crossed polygon still shows it";
+}
+
+// A landscape layer: a long wavy skyline over a flat bottom. Triangles that
+// fan out from its corners would each span the whole layer, and a software
+// renderer scans every triangle's box.
+TEST(Triangulation, ALongSkylineIsCutIntoThinPiecesNotLongSlivers) {
+    std::vector<Point> ring{{-1000, -300}, {1000, -300}};
+    for (int x = 1000; x >= -1000; x -= 25) ring.push_back({float(x), 100 + 30 * std::sin(float(x) / 90)});
+    const std::vector<Point> corners = triangulate(ring);
+    EXPECT_NEAR(polygonArea(ring), [&] {
+        float a = 0;
+        for (std::size_t i = 0; i < corners.size(); i += 3) a += triangleArea(corners[i], corners[i + 1], corners[i + 2]);
+        return a;
+    }(), 0.001f * polygonArea(ring));
+    EXPECT_LT(scannedArea(corners), 2.2f * polygonArea(ring));
+    EXPECT_LT(corners.size() / 3, 200u);
+}
+
+TEST(Triangulation, ConvexShapesAreFilledInSlabsFromTheBottomUp) {
+    PictureMesh mesh;
+    const std::vector<Point> circle = ellipseRing(0, 0, 300, 300, 128);
+    MeshBuilder(mesh).fillConvex(circle, 0xFFFFFFFF);
+    EXPECT_EQ(mesh.indices.size(), 3 * (circle.size() - 2));
+    EXPECT_LT(scannedArea(cornersOf(mesh)), 2.2f * polygonArea(circle)) << "no fan of long slivers";
 }
 
 // ---- strokes ----
@@ -182,7 +227,7 @@ protected:
     std::vector<AssetProblem> problems;
 };
 
-TEST_F(PictureMeshes, NestedPicturesAreMovedAndScaledAndTextsKeepTheirPlaceInTheOrder) {
+TEST_F(PictureMeshes, NestedPicturesAreMovedAndScaledAndEverythingKeepsItsOrder) {
     AssetLibrary library = load(R"({
         "dot":  {"shapes": [{"rect": [-1, -1, 2, 2], "fill": "#FF0000"}]},
         "host": {"shapes": [{"rect": [-50, -50, 100, 100], "fill": "#0000FF"},
@@ -190,23 +235,59 @@ TEST_F(PictureMeshes, NestedPicturesAreMovedAndScaledAndTextsKeepTheirPlaceInThe
                             {"picture": "dot", "at": [30, 0], "scale": 5},
                             {"text": "b", "align": "left", "fill": "#445566"}]}})");
     const PictureMesh mesh = tessellatePicture(*library.findPicture("host"), library, 1);
+    using Kind = MeshPiece::Kind;
+    std::vector<Kind> kinds;
+    for (const MeshPiece& piece : mesh.pieces) kinds.push_back(piece.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Box, Kind::Text, Kind::Box, Kind::Text}));
     ASSERT_EQ(mesh.texts.size(), 2u);
-    EXPECT_EQ(mesh.texts[0].indicesBefore, 6u) << "the first text goes over the blue box only";
-    EXPECT_EQ(mesh.texts[1].indicesBefore, 12u) << "the second over the dot too";
     EXPECT_EQ(mesh.texts[0].colour, 0x112233FFu);
     EXPECT_EQ(mesh.texts[0].outline, std::optional<Rgba>(0xFFFFFFFFu));
     EXPECT_EQ(mesh.texts[1].colour, 0x445566FFu) << "a text may take its colour from fill";
     EXPECT_EQ(mesh.texts[1].align, TextAlign::Left);
+    ASSERT_EQ(mesh.boxes.size(), 2u);
     // The dot, five times larger, around (30, 0).
-    float x0 = 1e9f, x1 = -1e9f;
-    for (std::size_t i = 6; i < 12; ++i) {
-        const MeshVertex& v = mesh.vertices[std::size_t(mesh.indices[i])];
-        EXPECT_EQ(v.colour, 0xFF0000FFu);
-        x0 = std::min(x0, v.at.x);
-        x1 = std::max(x1, v.at.x);
+    EXPECT_FLOAT_EQ(mesh.boxes[1].area.x, 25);
+    EXPECT_FLOAT_EQ(mesh.boxes[1].area.w, 10);
+    EXPECT_FLOAT_EQ(mesh.boxes[1].area.y, -5);
+    EXPECT_EQ(mesh.boxes[1].colour, 0xFF0000FFu);
+}
+
+TEST_F(PictureMeshes, ARoundedBoxIsABoxBetweenTwoRoundEndsThatNeitherOverlapNorLeaveGaps) {
+    AssetLibrary library = load(R"({
+        "panel": {"shapes": [{"rect": [-120, -60, 240, 120], "radius": 40, "fill": "#FFB74D", "outline": "#5D4037"}]}})");
+    const PictureMesh mesh = tessellatePicture(*library.findPicture("panel"), library, 1);
+    ASSERT_EQ(mesh.boxes.size(), 1u);
+    EXPECT_FLOAT_EQ(boxArea(mesh.boxes[0].area), 240 * 40) << "the straight middle";
+    float ends = 0;
+    std::size_t fillIndices = 0;
+    for (const MeshPiece& piece : mesh.pieces) {
+        if (piece.kind != MeshPiece::Kind::Triangles) continue;
+        for (std::size_t i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; i += 3) {
+            const auto& v = mesh.vertices;
+            if (v[std::size_t(mesh.indices[i])].colour != 0xFFB74DFFu) continue;
+            ends += triangleArea(v[std::size_t(mesh.indices[i])].at, v[std::size_t(mesh.indices[i + 1])].at,
+                                 v[std::size_t(mesh.indices[i + 2])].at);
+            fillIndices += 3;
+        }
     }
-    EXPECT_FLOAT_EQ(x0, 25);
-    EXPECT_FLOAT_EQ(x1, 35);
+    EXPECT_GT(fillIndices, 0u);
+    const float rounded = 240 * 120 - (4 - 3.14159265f) * 40 * 40;
+    EXPECT_NEAR(240 * 40 + ends, rounded, 0.01f * rounded);
+    EXPECT_TRUE(covered(mesh, {0, 55})) << "the top end";
+    EXPECT_TRUE(covered(mesh, {0, -55})) << "the bottom end";
+    EXPECT_FALSE(covered(mesh, {-118, -58})) << "the corner is cut";
+}
+
+TEST_F(PictureMeshes, PiecesKnowTheirBoxesAndWhetherTheyCanBeDrawnWithoutBlending) {
+    AssetLibrary library = load(R"({
+        "scene": {"shapes": [{"circle": [-500, 0, 10], "fill": "#FFFFFF", "outline": "#000000"},
+                             {"circle": [500, 0, 10], "fill": "#FFFFFF80"}]}})");
+    const PictureMesh mesh = tessellatePicture(*library.findPicture("scene"), library, 1);
+    ASSERT_EQ(mesh.pieces.size(), 2u) << "the outline goes with its fill; the far circle stays apart";
+    EXPECT_TRUE(mesh.pieces[0].opaque);
+    EXPECT_FALSE(mesh.pieces[1].opaque);
+    EXPECT_LT(mesh.pieces[0].bounds.x + mesh.pieces[0].bounds.w, -480);
+    EXPECT_GT(mesh.pieces[1].bounds.x, 480);
 }
 
 TEST_F(PictureMeshes, PicturesThatUseEachOtherEndInsteadOfLoopingForever) {

@@ -341,9 +341,10 @@ class QuitSignal : public GameRuns, public testing::WithParamInterface<int> {};
 
 TEST_P(QuitSignal, SavesTheStoreAndEndsCleanly) {
     const fs::path assets = writeAssets(kLookScene);
-    // SDL's offscreen driver stands in for a display when asked for by name.
+    // SDL's dummy video driver stands in for a display when asked for by name
+    // (its offscreen one would do as well, but loads EGL, which leaks).
     GameProcess game({"--assets", assets.string(), "--prefs", file("prefs.json").string(), "--size", "640x360"},
-                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, file("output.txt"));
+                     {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, file("output.txt"));
     ASSERT_TRUE(game.waitForOutput("scene: Look", 30s)) << game.output();
     std::this_thread::sleep_for(200ms);  // a few frames
     EXPECT_FALSE(fs::exists(file("prefs.json"))) << "nothing saved yet";

@@ -24,6 +24,7 @@ struct FrameStats {
     std::size_t items = 0;      // pictures and texts of the scene
     std::size_t triangles = 0;  // the scene's and the overlays'
     std::size_t texts = 0;
+    std::size_t boxes = 0;  // upright boxes filled as rectangles
     std::size_t geometryCalls = 0;
 };
 
@@ -44,7 +45,8 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, TextRenderer& text);
 
-    // Clears the target and draws the scene.
+    // Clears the target and draws the scene. Overlays drawn after it are
+    // culled against the same screen.
     void drawScene(const Scene& scene, ScreenSize screen);
 
     // Building blocks, also for overlays in screen pixels.
@@ -60,7 +62,11 @@ public:
 
 private:
     void drawItem(const DrawItem& item);
-    void addTriangles(const PictureMesh& mesh, std::size_t from, std::size_t to, int base);
+    bool onScreen(const Rect& bounds, const Affine& toScreen) const;
+    // Triangles that need blending and those that do not go to SDL apart.
+    void blending(bool blend);
+    void addTriangles(const PictureMesh& mesh, const MeshPiece& piece, const Affine& toScreen, Rgba tint);
+    void addBox(const MeshBox& box, const Affine& toScreen, Rgba tint);
 
     SDL_Renderer* renderer_;
     TextRenderer& text_;
@@ -68,6 +74,8 @@ private:
     DrawListBuilder drawList_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    bool blending_ = true;
+    ScreenSize screen_;
     FrameStats stats_;
 };
 

@@ -31,24 +31,6 @@ Point normalized(Point v) {
     return l > 0 ? v * (1 / l) : Point{};
 }
 
-float signedArea(const std::vector<Point>& ring) {
-    double twice = 0;
-    for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
-        const Point& p = ring[i];
-        const Point& q = ring[(i + 1) % n];
-        twice += double(p.x) * q.y - double(q.x) * p.y;
-    }
-    return float(twice / 2);
-}
-
-// Whether p lies inside or on the triangle abc, wound as `winding` says.
-bool inTriangle(Point p, Point a, Point b, Point c, float winding) {
-    return cross(b - a, p - a) * winding >= 0 && cross(c - b, p - b) * winding >= 0 &&
-           cross(a - c, p - c) * winding >= 0;
-}
-
-bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
-
 // The ring without repeated neighbours (and without a closing repeat).
 std::vector<Point> withoutRepeats(const std::vector<Point>& points, bool closed) {
     std::vector<Point> out;
@@ -67,57 +49,69 @@ TextAlign textAlignNamed(const std::string& name) {
     return TextAlign::Center;
 }
 
-// ---- triangulation: ear clipping ----
+// ---- triangulation: slabs ----
 
-std::vector<int> triangulate(const std::vector<Point>& ring) {
-    std::vector<int> triangles;
-    if (ring.size() < 3) return triangles;
-    const float area = signedArea(ring);
-    if (area == 0) return triangles;
-    const float winding = area > 0 ? 1.0f : -1.0f;
+namespace {
 
-    std::vector<int> left(ring.size());
-    for (std::size_t i = 0; i < left.size(); ++i) left[i] = int(i);
+// The ring cut into slabs between the heights of its corners (x and y
+// swapped when `across`); in each slab the inside lies between pairs of
+// edges (even-odd), one trapezoid a pair. Triangles of a trapezoid are as
+// thin as the slab, which keeps a software rasteriser's scanning short.
+struct Trapezoid {
+    float low, high;               // the slab
+    float lowStart, lowEnd;        // the inside along its lower side
+    float highStart, highEnd;      // and along its upper side
+};
 
-    while (left.size() > 3) {
-        const std::size_t m = left.size();
-        bool clipped = false;
-        for (std::size_t i = 0; i < m && !clipped; ++i) {
-            const int prev = left[(i + m - 1) % m], cur = left[i], next = left[(i + 1) % m];
-            const Point a = ring[prev], b = ring[cur], c = ring[next];
-            const float turn = cross(b - a, c - b) * winding;
-            const float scale = dot(b - a, b - a) + dot(c - b, c - b);
-            if (std::abs(turn) <= 1e-7f * scale) {
-                // A point on a straight edge adds nothing: drop it.
-                left.erase(left.begin() + std::ptrdiff_t(i));
-                clipped = true;
-                break;
-            }
-            if (turn < 0) continue;  // a reflex corner is no ear
-            bool empty = true;
-            for (int other : left) {
-                if (other == prev || other == cur || other == next) continue;
-                const Point p = ring[other];
-                if (samePoint(p, a) || samePoint(p, b) || samePoint(p, c)) continue;
-                if (inTriangle(p, a, b, c, winding)) {
-                    empty = false;
-                    break;
-                }
-            }
-            if (!empty) continue;
-            triangles.insert(triangles.end(), {prev, cur, next});
-            left.erase(left.begin() + std::ptrdiff_t(i));
-            clipped = true;
+std::vector<Trapezoid> slabs(const std::vector<Point>& ring, bool across) {
+    auto along = [across](Point p) { return across ? p.x : p.y; };
+    auto side = [across](Point p) { return across ? p.y : p.x; };
+    std::vector<float> heights;
+    for (const Point& p : ring) heights.push_back(along(p));
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+
+    struct Crossing {
+        float low, high, middle;
+    };
+    std::vector<Trapezoid> out;
+    std::vector<Crossing> crossings;
+    for (std::size_t k = 0; k + 1 < heights.size(); ++k) {
+        const float low = heights[k], high = heights[k + 1], middle = (low + high) / 2;
+        crossings.clear();
+        for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
+            Point a = ring[i], b = ring[(i + 1) % n];
+            if (along(a) > along(b)) std::swap(a, b);
+            if (along(a) > low || along(b) < high) continue;  // corners only fall on slab lines
+            auto at = [&](float h) { return side(a) + (side(b) - side(a)) * (h - along(a)) / (along(b) - along(a)); };
+            crossings.push_back({at(low), at(high), at(middle)});
         }
-        if (!clipped) {
-            // Only a ring that crosses itself has no ear left: cover it with a fan.
-            for (std::size_t i = 1; i + 1 < left.size(); ++i)
-                triangles.insert(triangles.end(), {left[0], left[i], left[i + 1]});
-            return triangles;
-        }
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Crossing& x, const Crossing& y) { return x.middle < y.middle; });
+        for (std::size_t c = 0; c + 1 < crossings.size(); c += 2)
+            out.push_back({low, high, crossings[c].low, crossings[c + 1].low, crossings[c].high, crossings[c + 1].high});
     }
-    if (left.size() == 3) triangles.insert(triangles.end(), {left[0], left[1], left[2]});
-    return triangles;
+    return out;
+}
+
+}  // namespace
+
+std::vector<Point> triangulate(const std::vector<Point>& ring) {
+    std::vector<Point> corners;
+    if (ring.size() < 3) return corners;
+    // Whichever way cuts the ring into fewer pieces: a landscape's long wavy
+    // skyline goes into upright strips, a tall tower into flat ones.
+    std::vector<Trapezoid> flat = slabs(ring, false), upright = slabs(ring, true);
+    const bool across = upright.size() < flat.size();
+    const std::vector<Trapezoid>& pieces = across ? upright : flat;
+    auto point = [across](float side, float along) { return across ? Point{along, side} : Point{side, along}; };
+    for (const Trapezoid& t : pieces) {
+        const Point a = point(t.lowStart, t.low), b = point(t.lowEnd, t.low), c = point(t.highEnd, t.high),
+                    d = point(t.highStart, t.high);
+        if (t.lowEnd > t.lowStart) corners.insert(corners.end(), {a, b, c});
+        if (t.highEnd > t.highStart) corners.insert(corners.end(), {a, c, d});
+    }
+    return corners;
 }
 
 // ---- building meshes ----
@@ -129,19 +123,112 @@ int MeshBuilder::add(Point p, Rgba colour) {
 
 void MeshBuilder::triangle(int i, int j, int k) { mesh_.indices.insert(mesh_.indices.end(), {i, j, k}); }
 
-void MeshBuilder::fillPolygon(const std::vector<Point>& ring, Rgba colour) {
-    const std::vector<int> triangles = triangulate(ring);
-    if (triangles.empty()) return;
-    const int first = int(mesh_.vertices.size());
-    for (const Point& p : ring) add(p, colour);
-    for (int i : triangles) mesh_.indices.push_back(first + i);
+void MeshBuilder::beginTriangles() {
+    pieceVertices_ = mesh_.vertices.size();
+    pieceIndices_ = mesh_.indices.size();
 }
 
+namespace {
+
+Rect boxAround(const std::vector<MeshVertex>& vertices, std::size_t from) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::size_t i = from; i < vertices.size(); ++i) {
+        const Point p = vertices[i].at;
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+float areaOf(const Rect& r) { return std::max(r.w, 0.0f) * std::max(r.h, 0.0f); }
+
+// Pieces close together draw as one: fewer pieces to check, and a shape's
+// outline goes with its fill. Pieces far apart stay apart, so that each can
+// be skipped when it is off the screen.
+bool worthJoining(const MeshPiece& earlier, const Rect& later) {
+    const Rect both = earlier.bounds.united(later);
+    return areaOf(both) <= 1.5f * (areaOf(earlier.bounds) + areaOf(later)) + 1e-6f;
+}
+
+}  // namespace
+
+void MeshBuilder::endTriangles(Rgba colour) {
+    if (mesh_.indices.size() == pieceIndices_) return;
+    MeshPiece piece;
+    piece.firstVertex = pieceVertices_;
+    piece.vertexCount = mesh_.vertices.size() - pieceVertices_;
+    piece.firstIndex = pieceIndices_;
+    piece.indexCount = mesh_.indices.size() - pieceIndices_;
+    piece.bounds = boxAround(mesh_.vertices, pieceVertices_);
+    piece.opaque = alpha(colour) == 255;
+    if (!mesh_.pieces.empty()) {
+        MeshPiece& last = mesh_.pieces.back();
+        if (last.kind == MeshPiece::Kind::Triangles && last.opaque == piece.opaque &&
+            last.firstVertex + last.vertexCount == piece.firstVertex &&
+            last.firstIndex + last.indexCount == piece.firstIndex && worthJoining(last, piece.bounds)) {
+            last.vertexCount += piece.vertexCount;
+            last.indexCount += piece.indexCount;
+            last.bounds = last.bounds.united(piece.bounds);
+            return;
+        }
+    }
+    mesh_.pieces.push_back(piece);
+}
+
+void MeshBuilder::fillPolygon(const std::vector<Point>& ring, Rgba colour) {
+    beginTriangles();
+    for (const Point& corner : triangulate(ring)) mesh_.indices.push_back(add(corner, colour));
+    endTriangles(colour);
+}
+
+void MeshBuilder::fillBox(const Rect& area, Rgba colour) {
+    if (area.empty()) return;
+    MeshPiece piece;
+    piece.kind = MeshPiece::Kind::Box;
+    piece.item = mesh_.boxes.size();
+    piece.bounds = area;
+    piece.opaque = alpha(colour) == 255;
+    mesh_.boxes.push_back({area, colour});
+    mesh_.pieces.push_back(piece);
+}
+
+void MeshBuilder::text(MeshText text) {
+    MeshPiece piece;
+    piece.kind = MeshPiece::Kind::Text;
+    piece.item = mesh_.texts.size();
+    const float w = textWidth(text.text, text.size), h = text.size * 1.4f;
+    const float left = text.align == TextAlign::Left ? 0 : text.align == TextAlign::Right ? -w : -w / 2;
+    piece.bounds = {text.at.x + left, text.at.y - h / 2, w, h};
+    mesh_.texts.push_back(std::move(text));
+    mesh_.pieces.push_back(piece);
+}
+
+// From the lowest corner up both sides at once, so that every triangle spans
+// one thin slab of the shape. A software rasteriser scans each triangle's
+// box: a fan of long slivers would scan the shape many times over.
 void MeshBuilder::fillConvex(const std::vector<Point>& ring, Rgba colour) {
-    if (ring.size() < 3) return;
+    const int n = int(ring.size());
+    if (n < 3) return;
+    beginTriangles();
     const int first = int(mesh_.vertices.size());
     for (const Point& p : ring) add(p, colour);
-    for (int i = 1; i + 1 < int(ring.size()); ++i) triangle(first, first + i, first + i + 1);
+    int lowest = 0;
+    for (int i = 1; i < n; ++i)
+        if (ring[std::size_t(i)].y < ring[std::size_t(lowest)].y) lowest = i;
+    auto next = [n](int i) { return (i + 1) % n; };
+    auto previous = [n](int i) { return (i + n - 1) % n; };
+    int up = next(lowest), down = previous(lowest);
+    triangle(first + lowest, first + up, first + down);
+    for (int taken = 3; taken < n; ++taken) {
+        const int upNext = next(up), downNext = previous(down);
+        if (ring[std::size_t(upNext)].y <= ring[std::size_t(downNext)].y) {
+            triangle(first + up, first + down, first + upNext);
+            up = upNext;
+        } else {
+            triangle(first + up, first + down, first + downNext);
+            down = downNext;
+        }
+    }
+    endTriangles(colour);
 }
 
 // Triangles from the centre over an arc that starts at the vertex `fromIndex`
@@ -161,6 +248,7 @@ void MeshBuilder::fan(Point centre, Point from, float sweep, float radius, Rgba 
 void MeshBuilder::stroke(const std::vector<Point>& points, bool closed, float width, Rgba colour) {
     const std::vector<Point> p = withoutRepeats(points, closed);
     if (p.size() < 2 || width <= 0) return;
+    beginTriangles();
     if (p.size() == 2) closed = false;
     const float half = width / 2;
     const std::size_t n = p.size();
@@ -215,6 +303,7 @@ void MeshBuilder::stroke(const std::vector<Point>& points, bool closed, float wi
         triangle(starts[i].left, starts[i].right, ends[i].right);
         triangle(starts[i].left, ends[i].right, ends[i].left);
     }
+    endTriangles(colour);
 }
 
 // ---- shapes ----
@@ -274,7 +363,7 @@ struct Placement {
 class PictureTessellation {
 public:
     PictureTessellation(const AssetLibrary& assets, float pixelsPerUnit, PictureMesh& mesh)
-        : assets_(assets), pixelsPerUnit_(pixelsPerUnit), mesh_(mesh), builder_(mesh) {}
+        : assets_(assets), pixelsPerUnit_(pixelsPerUnit), builder_(mesh) {}
 
     void add(const PictureDesc& picture, Placement where, int depth) {
         for (const auto& shape : picture.shapes) addShape(shape, where, depth);
@@ -296,13 +385,7 @@ private:
 
     void addShape(const nlohmann::json& shape, const Placement& where, int depth) {
         if (shape.contains("rect")) {
-            const auto& r = shape["rect"];
-            const Point corner = where.map(Point{number(r, 0), number(r, 1)});
-            const float radius = shape.value("radius", 0.0f) * where.scale;
-            filledRing(shape,
-                       roundedRectRing(corner.x, corner.y, number(r, 2) * where.scale, number(r, 3) * where.scale,
-                                       radius, circleSegments(radius * pixelsPerUnit_)),
-                       true, where);
+            addRect(shape, where);
         } else if (shape.contains("circle")) {
             const auto& c = shape["circle"];
             const Point centre = where.map(c);
@@ -331,6 +414,31 @@ private:
         }
     }
 
+    // A box with round corners fills as a box between two rounded ends.
+    void addRect(const nlohmann::json& shape, const Placement& where) {
+        const auto& r = shape["rect"];
+        const Point corner = where.map(Point{number(r, 0), number(r, 1)});
+        const float w = number(r, 2) * where.scale, h = number(r, 3) * where.scale;
+        const float radius = std::clamp(shape.value("radius", 0.0f) * where.scale, 0.0f, std::min(w, h) / 2);
+        const int segments = circleSegments(radius * pixelsPerUnit_);
+        if (auto fill = colourAt(shape, "fill")) {
+            builder_.fillBox({corner.x, corner.y + radius, w, h - 2 * radius}, *fill);
+            if (radius > 0) {
+                const std::vector<Point> ring = roundedRectRing(corner.x, corner.y, w, h, radius, segments);
+                const std::size_t quarter = ring.size() / 4;
+                // The ring runs bottom-right, top-right, top-left, bottom-left, a quarter each.
+                std::vector<Point> bottom(ring.begin() + std::ptrdiff_t(3 * quarter), ring.end());
+                bottom.insert(bottom.end(), ring.begin(), ring.begin() + std::ptrdiff_t(quarter));
+                builder_.fillConvex(bottom, *fill);
+                builder_.fillConvex({ring.begin() + std::ptrdiff_t(quarter), ring.begin() + std::ptrdiff_t(3 * quarter)},
+                                    *fill);
+            }
+        }
+        if (auto outline = colourAt(shape, "outline"))
+            builder_.stroke(roundedRectRing(corner.x, corner.y, w, h, radius, segments), true,
+                            shape.value("width", kDefaultOutlineWidth) * where.scale, *outline);
+    }
+
     std::vector<Point> points(const nlohmann::json& list, const Placement& where) const {
         std::vector<Point> out;
         out.reserve(list.size());
@@ -356,13 +464,11 @@ private:
         else if (auto fill = colourAt(shape, "fill")) text.colour = *fill;
         text.outline = colourAt(shape, "outline");
         text.align = textAlignNamed(shape.value("align", std::string("center")));
-        text.indicesBefore = mesh_.indices.size();
-        mesh_.texts.push_back(std::move(text));
+        builder_.text(std::move(text));
     }
 
     const AssetLibrary& assets_;
     float pixelsPerUnit_;
-    PictureMesh& mesh_;
     MeshBuilder builder_;
 };
 

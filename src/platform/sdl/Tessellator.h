@@ -29,7 +29,7 @@ struct MeshVertex {
 enum class TextAlign { Left, Center, Right };
 TextAlign textAlignNamed(const std::string& name);
 
-// A line of text inside a picture, drawn after the triangles made before it.
+// A line of text inside a picture.
 struct MeshText {
     std::string text;
     Point at;  // picture units; the line is centred on it vertically
@@ -37,40 +37,69 @@ struct MeshText {
     Rgba colour = 0x333333FF;
     std::optional<Rgba> outline;
     TextAlign align = TextAlign::Center;
-    std::size_t indicesBefore = 0;
+};
+
+// An upright filled box: on the screen, unless the picture is turned, it
+// is one rectangle fill, far cheaper than triangles for a software renderer.
+struct MeshBox {
+    Rect area;
+    Rgba colour = 0;
+};
+
+// A piece of a picture, drawn in order: triangles (a range of vertices and
+// of indices into them), a box or a text. Each piece knows its box in
+// picture units, so that pieces off the screen are skipped, and whether it
+// is opaque, so that it can be drawn without blending.
+struct MeshPiece {
+    enum class Kind { Triangles, Box, Text };
+    Kind kind = Kind::Triangles;
+    std::size_t firstVertex = 0, vertexCount = 0;
+    std::size_t firstIndex = 0, indexCount = 0;
+    std::size_t item = 0;  // Box: into boxes; Text: into texts
+    Rect bounds;
+    bool opaque = true;
 };
 
 struct PictureMesh {
     std::vector<MeshVertex> vertices;
-    std::vector<int> indices;  // three per triangle
+    std::vector<int> indices;  // three per triangle, into vertices
+    std::vector<MeshBox> boxes;
     std::vector<MeshText> texts;
+    std::vector<MeshPiece> pieces;
 };
 
-// Adds filled and stroked shapes to a mesh.
+// Adds filled and stroked shapes to a mesh, one piece for each call; a
+// piece that lies over the one before it (a shape's outline over its fill)
+// joins it.
 class MeshBuilder {
 public:
     explicit MeshBuilder(PictureMesh& mesh) : mesh_(mesh) {}
 
     // Any simple polygon, either winding.
     void fillPolygon(const std::vector<Point>& ring, Rgba colour);
-    // A polygon known to be convex (curves, rounded boxes): a fan.
+    // A polygon known to be convex (curves, rounded boxes' ends).
     void fillConvex(const std::vector<Point>& ring, Rgba colour);
+    void fillBox(const Rect& area, Rgba colour);
     // A stroke of the given width centred on the points; round joins at
     // sharp corners and, for open lines, round caps.
     void stroke(const std::vector<Point>& points, bool closed, float width, Rgba colour);
+    void text(MeshText text);
 
 private:
     int add(Point p, Rgba colour);
     void triangle(int i, int j, int k);
     void fan(Point centre, Point from, float sweep, float radius, Rgba colour, int centreIndex, int fromIndex,
              int toIndex);
+    void beginTriangles();
+    void endTriangles(Rgba colour);
 
     PictureMesh& mesh_;
+    std::size_t pieceVertices_ = 0, pieceIndices_ = 0;
 };
 
-// Indices into the ring, three per triangle; nothing for fewer than three
-// points. A self-crossing ring gets a fan rather than nothing.
-std::vector<int> triangulate(const std::vector<Point>& ring);
+// The inside of a ring (either winding; a ring that crosses itself is
+// filled by the even-odd rule) as triangles, three corners each.
+std::vector<Point> triangulate(const std::vector<Point>& ring);
 
 // How many straight pieces make a full circle of this radius (in screen
 // pixels) look round.
