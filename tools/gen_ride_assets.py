@@ -1238,83 +1238,83 @@ def place_objects(tile, objects, prof, slot, bg, objs, sink=0.04, lo=None, hi=No
             tile.object(name, x, height_at(prof, x) - sink, tile.dice.between(s_lo, s_hi))
 
 
-def far_layer(tile, spec, bg, slot):
-    fill = faded(spec["fill"], slot, bg)
-    if spec["kind"] == "skyline":
-        tile.ground([(-tile.half / UNITS, spec["base"]), (tile.half / UNITS, spec["base"])], fill, bottom=-1.5)
+def far_layer(tile, scenery, bg, slot):
+    fill = faded(scenery["fill"], slot, bg)
+    if scenery["kind"] == "skyline":
+        tile.ground([(-tile.half / UNITS, scenery["base"]), (tile.half / UNITS, scenery["base"])], fill, bottom=-1.5)
         x = -tile.half / UNITS + 0.8
         while x < tile.half / UNITS - 2.0:
             w = tile.dice.between(0.7, 1.6)
-            h = tile.dice.between(spec["low"], spec["high"])
-            tile.add(rect(tile.x(x), tile.y(spec["base"] - 0.1), w * UNITS, (h - spec["base"] + 0.1) * UNITS, fill, 3))
+            h = tile.dice.between(scenery["low"], scenery["high"])
+            tile.add(rect(tile.x(x), tile.y(scenery["base"] - 0.1), w * UNITS, (h - scenery["base"] + 0.1) * UNITS, fill, 3))
             if tile.dice.unit() < 0.3:  # an antenna on the tall ones
                 tile.add(rect(tile.x(x + w / 2) - 2, tile.y(h), 4, 0.5 * UNITS, fill))
             x += w + tile.dice.between(-0.2, 0.3)
         return
-    prof, _ = mountain_profile(tile, spec["base"], spec["low"], spec["high"], spec.get("spacing", 5.0))
+    prof, _ = mountain_profile(tile, scenery["base"], scenery["low"], scenery["high"], scenery.get("spacing", 5.0))
     tile.ground(prof, fill, bottom=-1.5)
-    if spec.get("caps"):
-        snow_caps(tile, prof, faded(spec["caps"], slot, bg), spec.get("cap_depth", 0.45))
+    if scenery.get("caps"):
+        snow_caps(tile, prof, faded(scenery["caps"], slot, bg), scenery.get("cap_depth", 0.45))
 
 
-def hills_layer(tile, spec, bg, slot, seed, objs):
-    prof = profile(tile.half, spec["base"], spec.get("common", 0.2), spec.get("own", 0.2),
+def hills_layer(tile, scenery, bg, slot, seed, objs):
+    prof = profile(tile.half, scenery["base"], scenery.get("common", 0.2), scenery.get("own", 0.2),
                    ("shared", seed[0], slot), seed)
-    edge = faded(spec["edge"], slot, bg) if spec.get("edge") else None
-    tile.ground(prof, faded(spec["fill"], slot, bg), edge, 2 if edge else None)
-    place_objects(tile, spec.get("objects", []), prof, slot, bg, objs)
+    edge = faded(scenery["edge"], slot, bg) if scenery.get("edge") else None
+    tile.ground(prof, faded(scenery["fill"], slot, bg), edge, 2 if edge else None)
+    place_objects(tile, scenery.get("objects", []), prof, slot, bg, objs)
 
 
-def sea_layer(tile, spec, bg, slot):
+def sea_layer(tile, scenery, bg, slot):
     half = tile.half / UNITS
-    tile.ground([(-half, SEA_HORIZON), (half, SEA_HORIZON)], spec["fill"], bottom=-2.5)
-    tile.add(rect(-tile.half, tile.y(SEA_HORIZON - 0.08), 2 * tile.half, 0.08 * UNITS, spec["foam"]))
+    tile.ground([(-half, SEA_HORIZON), (half, SEA_HORIZON)], scenery["fill"], bottom=-2.5)
+    tile.add(rect(-tile.half, tile.y(SEA_HORIZON - 0.08), 2 * tile.half, 0.08 * UNITS, scenery["foam"]))
     tile.add(rect(-tile.half, tile.y(1.2), 2 * tile.half, tile.y(SEA_HORIZON - 0.5) - tile.y(1.2),
-                  mix(spec["fill"], "#1A237E", 0.12)))
+                  mix(scenery["fill"], "#1A237E", 0.12)))
 
 
-def waves_layer(tile, spec, bg, slot, objs):
-    crest = spec["crest"]
+def waves_layer(tile, scenery, bg, slot, objs):
+    crest = scenery["crest"]
     for x in tile.spots(26, 0.9, 0.9):
         y = tile.dice.between(0.95, SEA_HORIZON - 0.2)
         w = tile.dice.between(0.25, 0.5) * (0.6 + (SEA_HORIZON - y) * 0.4)
         tile.add(line([(tile.x(x - w), tile.y(y)), (tile.x(x - w / 2), tile.y(y + 0.05)), (tile.x(x), tile.y(y)),
                        (tile.x(x + w / 2), tile.y(y + 0.05)), (tile.x(x + w), tile.y(y))], crest, 3))
     flat = [(-tile.half / UNITS, 1.45), (tile.half / UNITS, 1.45)]
-    place_objects(tile, spec.get("objects", []), flat, slot, bg, objs, sink=0)
+    place_objects(tile, scenery.get("objects", []), flat, slot, bg, objs, sink=0)
 
 
-def beach_layer(tile, spec, bg, slot, seed, objs):
-    prof = profile(tile.half, spec["base"], 0.05, 0.08, ("shared", seed[0], slot), seed)
-    tile.ground(prof, faded(spec["fill"], slot, bg))
-    tile.add(line([(tile.x(x), tile.y(y + 0.03)) for x, y in prof], spec["foam"], 5))
-    place_objects(tile, spec.get("objects", []), prof, slot, bg, objs)
+def beach_layer(tile, scenery, bg, slot, seed, objs):
+    prof = profile(tile.half, scenery["base"], 0.05, 0.08, ("shared", seed[0], slot), seed)
+    tile.ground(prof, faded(scenery["fill"], slot, bg))
+    tile.add(line([(tile.x(x), tile.y(y + 0.03)) for x, y in prof], scenery["foam"], 5))
+    place_objects(tile, scenery.get("objects", []), prof, slot, bg, objs)
 
 
-def city_layer(tile, spec, bg, slot):
+def city_layer(tile, scenery, bg, slot):
     half = tile.half / UNITS
-    tile.ground([(-half, spec["base"]), (half, spec["base"])], faded(spec["fills"][0], slot, bg), bottom=-1.5)
+    tile.ground([(-half, scenery["base"]), (half, scenery["base"])], faded(scenery["fills"][0], slot, bg), bottom=-1.5)
     x = -half + 0.6
-    window = faded(spec["window"], slot, bg)
+    window = faded(scenery["window"], slot, bg)
     while x < half - 1.6:
         w = tile.dice.between(0.8, 1.3)
-        h = tile.dice.between(spec["low"], spec["high"])
-        fill = faded(tile.dice.pick(spec["fills"]), slot, bg)
-        bx, by = tile.x(x), tile.y(spec["base"] - 0.05)
-        tile.add(rect(bx, by, w * UNITS, (h - spec["base"]) * UNITS, fill, 3))
-        rows = int((h - spec["base"] - 0.3) / 0.35)
+        h = tile.dice.between(scenery["low"], scenery["high"])
+        fill = faded(tile.dice.pick(scenery["fills"]), slot, bg)
+        bx, by = tile.x(x), tile.y(scenery["base"] - 0.05)
+        tile.add(rect(bx, by, w * UNITS, (h - scenery["base"]) * UNITS, fill, 3))
+        rows = int((h - scenery["base"] - 0.3) / 0.35)
         for r in range(rows):
             tile.add(rect(bx + 8, by + 14 + r * 0.35 * UNITS, w * UNITS - 16, 6, window, 2))
         x += w + tile.dice.between(0.1, 0.5)
 
 
-def buildings_layer(tile, spec, bg, slot, objs):
+def buildings_layer(tile, scenery, bg, slot, objs):
     half = tile.half / UNITS
-    base = spec["base"]
-    tile.ground([(-half, base), (half, base)], faded(spec["fill"], slot, bg))
-    window = faded(spec["window"], slot, bg)
+    base = scenery["base"]
+    tile.ground([(-half, base), (half, base)], faded(scenery["fill"], slot, bg))
+    window = faded(scenery["window"], slot, bg)
     for x in tile.spots(11, 1.0, 1.55):
-        fill = faded(tile.dice.pick(spec["fills"]), slot, bg)
+        fill = faded(tile.dice.pick(scenery["fills"]), slot, bg)
         storeys = 2 + tile.dice.next() % 4
         tile.object(objs.get("building", fill, window, storeys), x, base - 0.03, tile.dice.between(0.75, 0.9))
 
@@ -1331,25 +1331,25 @@ def fence(tile, a, b, prof, colour, lift=0.0):
                        for x in [a + (b - a) * k / 8 for k in range(9)]], colour, 4))
 
 
-def near_layer(tile, spec, bg, slot, seed, objs):
-    prof = profile(tile.half, spec["base"], spec["common"], spec["own"], ("shared", seed[0], slot), seed)
-    edge = spec.get("edge")
-    tile.ground(prof, spec["fill"], edge, 2 if edge else None)
-    if spec.get("rows"):  # rows of a rice field
+def near_layer(tile, scenery, bg, slot, seed, objs):
+    prof = profile(tile.half, scenery["base"], scenery["common"], scenery["own"], ("shared", seed[0], slot), seed)
+    edge = scenery.get("edge")
+    tile.ground(prof, scenery["fill"], edge, 2 if edge else None)
+    if scenery.get("rows"):  # rows of a rice field
         for k, y in enumerate((-0.25, -0.45, -0.7)):
-            tile.add(line([(tile.x(x), tile.y(h + y)) for x, h in prof[::4]], spec["rows"], 5 - k))
-    if spec.get("fence"):
+            tile.add(line([(tile.x(x), tile.y(h + y)) for x, h in prof[::4]], scenery["rows"], 5 - k))
+    if scenery.get("fence"):
         half = tile.half / UNITS
         a = tile.dice.between(-half + 1.0, -half + 6.0)
-        fence(tile, a, a + tile.dice.between(4.0, 7.0), prof, spec["fence"])
+        fence(tile, a, a + tile.dice.between(4.0, 7.0), prof, scenery["fence"])
         b = tile.dice.between(2.0, 6.0)
-        fence(tile, b, min(half - 1.0, b + tile.dice.between(3.0, 6.0)), prof, spec["fence"])
-    place_objects(tile, spec.get("objects", []), prof, slot, bg, objs, sink=0.06)
+        fence(tile, b, min(half - 1.0, b + tile.dice.between(3.0, 6.0)), prof, scenery["fence"])
+    place_objects(tile, scenery.get("objects", []), prof, slot, bg, objs, sink=0.06)
 
 
-def track_layer(tile, spec):
+def track_layer(tile, scenery):
     half = tile.half
-    ballast = spec["ballast"]
+    ballast = scenery["ballast"]
     tile.add(rect(-half, tile.y(-2.45), 2 * half, tile.y(BALLAST_TOP) - tile.y(-2.45), ballast))
     tile.add(line([(-half, tile.y(BALLAST_TOP)), (half, tile.y(BALLAST_TOP))], dark(ballast, 0.25), 2))
     stones = Dice("stones", ballast)
@@ -1357,19 +1357,19 @@ def track_layer(tile, spec):
         x = -half + 30 + k * (2 * half - 60) / 33
         tile.add(circle(x + stones.between(-10, 10), tile.y(stones.between(-2.1, -1.85)), stones.between(3, 6),
                         dark(ballast, 0.12)))
-    if spec.get("snow"):
+    if scenery.get("snow"):
         for k in range(12):
             x = -half + 80 + k * (2 * half - 160) / 11
-            tile.add(ellipse(x, tile.y(-2.0), stones.between(30, 60), 6, spec["snow"]))
+            tile.add(ellipse(x, tile.y(-2.0), stones.between(30, 60), 6, scenery["snow"]))
     # Sleepers, evenly spaced so that the spacing runs on across the edges.
     count = 64
     pitch = 2 * half / count
     for k in range(count):
-        tile.add(rect(-half + pitch * (k + 0.25), tile.y(-1.80), pitch * 0.5, 0.09 * UNITS, spec["sleeper"], 1.5))
-    tile.add(rect(-half, tile.y(-1.72), 2 * half, (RAIL_WORLD + 1.72) * UNITS, spec["rail"]))
-    tile.add(rect(-half, tile.y(RAIL_WORLD) - 1.2, 2 * half, 1.2, light(spec["rail"], 0.5)))
+        tile.add(rect(-half + pitch * (k + 0.25), tile.y(-1.80), pitch * 0.5, 0.09 * UNITS, scenery["sleeper"], 1.5))
+    tile.add(rect(-half, tile.y(-1.72), 2 * half, (RAIL_WORLD + 1.72) * UNITS, scenery["rail"]))
+    tile.add(rect(-half, tile.y(RAIL_WORLD) - 1.2, 2 * half, 1.2, light(scenery["rail"], 0.5)))
     # Masts every eighth of a tile hold the wire the pantographs touch.
-    mast = spec["mast"]
+    mast = scenery["mast"]
     for k in range(4):
         x = -half + (k + 0.5) * half / 2
         tile.add(pic(tile.mast, x, tile.y(BALLAST_TOP)))
@@ -1380,16 +1380,16 @@ def track_layer(tile, spec):
         tile.add(line([(x, tile.y(WIRE)), (x, tile.y(WIRE + 0.2))], dark(mast, 0.35), 1.2))
 
 
-def front_layer(tile, spec, objs):
+def front_layer(tile, scenery, objs):
     base = VERGE_TOP - 0.05
-    kind = spec["kind"]
+    kind = scenery["kind"]
     if kind == "snow":
         items = [("snowmound", ("#FFFFFF",), 16, 0.8, 1.2)]
     elif kind == "susuki":
-        items = [("susuki", ("#A1887F", spec["flowers"][0]), 12, 0.55, 0.7), ("tuft", (spec["leaf"],), 14, 0.9, 1.2)]
+        items = [("susuki", ("#A1887F", scenery["flowers"][0]), 12, 0.55, 0.7), ("tuft", (scenery["leaf"],), 14, 0.9, 1.2)]
     else:
-        items = [("tuft", (spec["leaf"],), 22, 0.9, 1.3)]
-        items += [("flower", (c,), 5, 0.9, 1.1) for c in spec["flowers"]]
+        items = [("tuft", (scenery["leaf"],), 22, 0.9, 1.3)]
+        items += [("flower", (c,), 5, 0.9, 1.1) for c in scenery["flowers"]]
     flat = [(-tile.half / UNITS, base), (tile.half / UNITS, base)]
     for kind_, colours, count, s_lo, s_hi in items:
         name = objs.get(kind_, *colours)
@@ -1397,36 +1397,36 @@ def front_layer(tile, spec, objs):
             tile.object(name, x, base, tile.dice.between(s_lo, s_hi))
 
 
-def road_layer(tile, spec, objs):
+def road_layer(tile, scenery, objs):
     half = tile.half
     full = lambda y_top, y_bottom, fill, *rest: tile.add(
         rect(-half, tile.y(y_bottom), 2 * half, (y_top - y_bottom) * UNITS, fill, 0, *rest))
-    full(VERGE_TOP, ROAD_TOP - 0.05, spec["verge"])
-    full(ROAD_TOP, ROAD_BOTTOM, spec["road"])
-    full(ROAD_TOP, ROAD_TOP - 0.05, light(spec["road"], 0.35))
-    full(ROAD_BOTTOM + 0.03, ROAD_BOTTOM - 0.1, spec["curb"])
-    full(ROAD_BOTTOM - 0.1, -4.4, spec["walk"])
-    full(-4.4, BOTTOM, spec["grass"])
+    full(VERGE_TOP, ROAD_TOP - 0.05, scenery["verge"])
+    full(ROAD_TOP, ROAD_BOTTOM, scenery["road"])
+    full(ROAD_TOP, ROAD_TOP - 0.05, light(scenery["road"], 0.35))
+    full(ROAD_BOTTOM + 0.03, ROAD_BOTTOM - 0.1, scenery["curb"])
+    full(ROAD_BOTTOM - 0.1, -4.4, scenery["walk"])
+    full(-4.4, BOTTOM, scenery["grass"])
     # The dashed centre line: 16 dashes a tile keeps the rhythm across the edges.
     count = 16
     pitch = 2 * half / count
     for k in range(count):
-        tile.add(rect(-half + pitch * (k + 0.2), tile.y(CENTRE_LINE) - 3, pitch * 0.6, 6, spec["line"], 3))
+        tile.add(rect(-half + pitch * (k + 0.2), tile.y(CENTRE_LINE) - 3, pitch * 0.6, 6, scenery["line"], 3))
     for k in range(40):  # paving joints
         x = -half + (k + 0.5) * 2 * half / 40
-        tile.add(line([(x, tile.y(ROAD_BOTTOM - 0.12)), (x, tile.y(-4.38))], dark(spec["walk"], 0.12), 1.5))
-    if spec.get("snow"):
+        tile.add(line([(x, tile.y(ROAD_BOTTOM - 0.12)), (x, tile.y(-4.38))], dark(scenery["walk"], 0.12), 1.5))
+    if scenery.get("snow"):
         for x in tile.spots(10, 1.4, 2.2):
             tile.add(ellipse(tile.x(x), tile.y(ROAD_TOP), tile.dice.between(40, 80), 10, "#FFFFFF", "#C5D6E8", 1.5))
-    hedge = objs.get("hedge", spec["hedge"])
+    hedge = objs.get("hedge", scenery["hedge"])
     for x in tile.spots(5, 1.2, 3.0):
         tile.object(hedge, x, VERGE_TOP - 0.28, tile.dice.between(0.7, 1.0))
-    for c in spec["flowers"]:
+    for c in scenery["flowers"]:
         name = objs.get("flower", c)
         for x in tile.spots(8, 0.4, 0.6):
             tile.object(name, x, tile.dice.between(-5.0, -4.6), tile.dice.between(1.2, 1.6))
-    if spec.get("lamps"):
-        lamp = objs.get("lamp", "#546E7A" if spec["lamps"] != "none" else "#78909C", spec["lamps"])
+    if scenery.get("lamps"):
+        lamp = objs.get("lamp", "#546E7A" if scenery["lamps"] != "none" else "#78909C", scenery["lamps"])
         for k in range(4):
             tile.object(lamp, (-half + (k + 0.5) * half / 2) / UNITS, -4.25, 1.3)
 
@@ -1474,24 +1474,24 @@ def tile_picture(lib, objs, bg, index, slot, which, layer_y, half):
     seed = (index, slot, which)
     t = Tile(lib, layer_y, half, seed)
     t.mast = objs.get("mast", bg["track"]["mast"])
-    spec = bg.get({"bg05": "far", "bg04": "l4", "bg03": "l3", "bg02": "l2", "bg01": "l1"}.get(slot, ""), {})
-    kind = spec.get("kind")
+    scenery = bg.get({"bg05": "far", "bg04": "l4", "bg03": "l3", "bg02": "l2", "bg01": "l1"}.get(slot, ""), {})
+    kind = scenery.get("kind")
     if slot == "bg05":
-        far_layer(t, spec, bg, slot)
+        far_layer(t, scenery, bg, slot)
     elif kind == "sea":
-        sea_layer(t, spec, bg, slot)
+        sea_layer(t, scenery, bg, slot)
     elif kind == "waves":
-        waves_layer(t, spec, bg, slot, objs)
+        waves_layer(t, scenery, bg, slot, objs)
     elif kind == "beach":
-        beach_layer(t, spec, bg, slot, seed, objs)
+        beach_layer(t, scenery, bg, slot, seed, objs)
     elif kind == "city":
-        city_layer(t, spec, bg, slot)
+        city_layer(t, scenery, bg, slot)
     elif kind == "buildings":
-        buildings_layer(t, spec, bg, slot, objs)
+        buildings_layer(t, scenery, bg, slot, objs)
     elif slot == "bg01":
-        near_layer(t, spec, bg, slot, seed, objs)
+        near_layer(t, scenery, bg, slot, seed, objs)
     elif slot in ("bg04", "bg03", "bg02"):
-        hills_layer(t, spec, bg, slot, seed, objs)
+        hills_layer(t, scenery, bg, slot, seed, objs)
     elif slot == "bg00":
         track_layer(t, bg["track"])
     elif slot == "fb01":

@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/SoundPlayer.h"
 
+#include <string>
 #include <vector>
 
 namespace trainride {
