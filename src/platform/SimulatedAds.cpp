@@ -175,12 +175,10 @@ std::optional<SimulatedAds::VideoView> SimulatedAds::video() const {
 
 void SimulatedAds::closeVideo() {
     if (!playing_.lock()) return;
-    // The reward was delivered when the countdown ran out, if it did.
-    bool earnedAlready = videoEarned_;
-    videoEarned_ = true;  // endVideo must not pay twice
+    // The reward went out when the countdown ran out, if it did; closing
+    // earlier earns nothing.
     auto ad = playing_;
     playing_.reset();
-    (void)earnedAlready;
     deliver(ad, "closed");
 }
 
