@@ -3,6 +3,8 @@
 // without a display and ends on a signal.
 #ifdef TRAINRIDE_HAVE_SDL
 
+#include "platform/Assets.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -323,6 +325,36 @@ TEST_F(GameRuns, AnUnknownSceneOrAnUnwritablePictureIsAClearFailure) {
     run = screenshot({"--assets", assets.string(), "--frames", "1"}, folder_ / "no-such-folder" / "x.png");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
+}
+
+TEST_F(GameRuns, TheRideSceneShowsItsSkyAndSpeaksTheLanguageAskedFor) {
+    std::vector<engine::AssetProblem> problems;
+    if (!engine::AssetLibrary::load(TRAINRIDE_ASSET_DIR, problems).findScene("MainScene"))
+        GTEST_SKIP() << "the assets have no ride scene yet";
+    const std::vector<std::string> common{"--assets", TRAINRIDE_ASSET_DIR, "--scene", "MainScene", "--frames", "60",
+                                          "--seed", "2"};
+    auto withLanguage = [&](const char* language) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"--lang", language});
+        return args;
+    };
+    ASSERT_EQ(screenshot(withLanguage("ja"), file("ja.png")).status, 0);
+    fs::remove(file("prefs.json"));  // each language as a first launch
+    ASSERT_EQ(screenshot(withLanguage("en"), file("en.png")).status, 0);
+    Screenshot ja(file("ja.png")), en(file("en.png"));
+    ASSERT_TRUE(ja.loaded() && en.loaded());
+    // The sky between the top corners' controls: blue, or the white of clouds.
+    auto skyLike = [](Colour c) { return (c.b > c.r + 20 && c.b >= c.g) || (c.r > 225 && c.g > 225 && c.b > 225); };
+    EXPECT_GT(ja.share(460, 0, 1080, 90, skyLike), 0.97);
+    EXPECT_GT(en.share(460, 0, 1080, 90, skyLike), 0.97);
+    auto differ = [&](int x0, int y0, int x1, int y1) {
+        int differing = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) differing += ja.at(x, y).near(en.at(x, y), 0) ? 0 : 1;
+        return differing;
+    };
+    EXPECT_EQ(differ(460, 0, 1080, 90), 0) << "the same sky in both languages";
+    EXPECT_GT(differ(1102, 162, 1218, 482), 200) << "the lever's words are the player's language";
 }
 
 // ---- window runs ----

@@ -63,17 +63,21 @@ TEST(FramePacing, WaitsOutTheFrameWithoutVsyncAndStopsTrustingAVsyncThatDoesNotW
     FramePacer unpaced(false);
     EXPECT_NEAR(unpaced.waitAfter(0.004), 1.0 / 60 - 0.004, 1e-9);
     EXPECT_EQ(unpaced.waitAfter(0.05), 0) << "a slow frame waits for nothing";
+    EXPECT_NEAR(FramePacer(false, 1.0 / 120).waitAfter(0.002), 1.0 / 120 - 0.002, 1e-9) << "the screen's own rate";
 
     FramePacer vsync(true);
-    for (int i = 0; i < FramePacer::kQuickFramesToDistrust - 1; ++i) EXPECT_EQ(vsync.waitAfter(0.0001), 0);
+    for (int i = 0; i < FramePacer::kQuickFramesToDistrust - 1; ++i) EXPECT_EQ(vsync.waitAfter(0.003), 0);
     EXPECT_TRUE(vsync.trustsVsync());
-    vsync.waitAfter(0.0001);
-    EXPECT_FALSE(vsync.trustsVsync());
-    EXPECT_GT(vsync.waitAfter(0.0001), 0.015);
+    vsync.waitAfter(0.003);
+    EXPECT_FALSE(vsync.trustsVsync()) << "frames of 3 ms on a 60 Hz screen: the present does not wait";
+    EXPECT_GT(vsync.waitAfter(0.003), 0.013);
 
     FramePacer real(true);
-    for (int i = 0; i < 100; ++i) real.waitAfter(i % 10 == 0 ? 0.0001 : 1.0 / 60);
+    for (int i = 0; i < 100; ++i) real.waitAfter(i % 10 == 0 ? 0.001 : 1.0 / 60);
     EXPECT_TRUE(real.trustsVsync()) << "an odd quick frame is no proof";
+    FramePacer fast(true, 1.0 / 144);
+    for (int i = 0; i < 100; ++i) fast.waitAfter(1.0 / 144);
+    EXPECT_TRUE(fast.trustsVsync()) << "a fast screen's frames are not too quick";
 }
 
 // ---- the game, event by event ----

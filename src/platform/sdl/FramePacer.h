@@ -1,33 +1,36 @@
 #pragma once
 // Keeps the frame loop from spinning. With vsync the present waits for the
 // screen; without it (or when a system claims vsync and frames still come
-// back at once) the loop waits out the rest of a 60 Hz frame itself.
+// back far sooner than the screen refreshes, as under a virtual X server)
+// the loop waits out the rest of the screen's frame itself.
 #include <algorithm>
 
 namespace engine {
 
 class FramePacer {
 public:
-    static constexpr double kFrameSeconds = 1.0 / 60;
-    // Faster than any screen refreshes: vsync is not really there.
-    static constexpr double kImplausiblyQuick = 1.0 / 400;
+    static constexpr double kDefaultFrameSeconds = 1.0 / 60;
     static constexpr int kQuickFramesToDistrust = 30;
 
-    explicit FramePacer(bool vsync) : trustVsync_(vsync) {}
+    // `frameSeconds`: one refresh of the screen, when the system knows it.
+    explicit FramePacer(bool vsync, double frameSeconds = kDefaultFrameSeconds)
+        : trustVsync_(vsync), frameSeconds_(frameSeconds > 0 ? frameSeconds : kDefaultFrameSeconds) {}
 
-    // How long to wait after a frame that took `seconds` up to its present.
+    // How long to wait after a frame whose work, present included, took `seconds`.
     double waitAfter(double seconds) {
         if (trustVsync_) {
-            quickFrames_ = seconds < kImplausiblyQuick ? quickFrames_ + 1 : 0;
+            // A present that waits for the screen takes most of a refresh.
+            quickFrames_ = seconds < frameSeconds_ / 2 ? quickFrames_ + 1 : 0;
             if (quickFrames_ >= kQuickFramesToDistrust) trustVsync_ = false;
             return 0;
         }
-        return std::max(0.0, kFrameSeconds - seconds);
+        return std::max(0.0, frameSeconds_ - seconds);
     }
     bool trustsVsync() const { return trustVsync_; }
 
 private:
     bool trustVsync_;
+    double frameSeconds_;
     int quickFrames_ = 0;
 };
 

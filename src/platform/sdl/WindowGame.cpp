@@ -145,6 +145,12 @@ public:
         return w > 0 ? float(size_.width) / float(w) : 1.0f;
     }
     bool offscreen() const { return target_ == WindowGame::Target::Offscreen; }
+    // One refresh of the screen the window is on; 0 when the system does not say.
+    double refreshSeconds() const {
+        SDL_DisplayMode mode{};
+        if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+        return 1.0 / mode.refresh_rate;
+    }
     // A window's renderer follows the window; this asks it how large it is now.
     void measure() {
         int w = 0, h = 0;
@@ -426,7 +432,7 @@ void WindowGame::writeScreenshot(const std::string& path) {
 int WindowGame::play() {
     Parts& p = *parts_;
     QuitSignals signals;
-    FramePacer pacer(p.display.vsync());
+    FramePacer pacer(p.display.vsync(), p.display.refreshSeconds());
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!p.quit) {
