@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,20 @@ TEST(WindowTextCoverage, AMissingGlyphIsNamed) {
     EXPECT_EQ(font.firstMissing("ok \xF0\x9F\x9A\x84"), std::optional<std::string>("U+1F684"))
         << "a train emoji is beyond the font";
     EXPECT_EQ(decodeUtf8("a\xFF" "b"), std::u32string(U"a\uFFFDb")) << "a stray byte is no character";
+}
+
+TEST(WindowTextCoverage, AFontThatCannotDrawJapaneseOrIsMissingIsAClearErrorNamingThePackage) {
+    const std::string latinOnly = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    for (const std::string& path : {latinOnly, std::string("/nonexistent/font.ttf")}) {
+        if (path == latinOnly && !std::filesystem::exists(path)) continue;
+        try {
+            Font font(path);
+            ADD_FAILURE() << path << " was taken";
+        } catch (const FontError& e) {
+            EXPECT_NE(std::string(e.what()).find(kFontPackage), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace
