@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <climits>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,8 +96,11 @@ frame 5
 class SavedFile : public testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs that share a machine (and its /tmp) apart.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         folder = std::filesystem::path(testing::TempDir()) /
-                 ("trainride_startup_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("trainride_startup_" + std::to_string(getpid()) + "_" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         file = folder / "prefs.json";

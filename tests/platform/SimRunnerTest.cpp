@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -131,7 +132,7 @@ try expect tag=star#3.Sprite.picture == "demo_star_picture"
 }
 
 TEST(Sim, APrefsFileSurvivesAKillOnlyWithWhatWasSaved) {
-    std::string path = testing::TempDir() + "/sim-prefs.json";
+    std::string path = testing::TempDir() + "/sim-prefs-" + std::to_string(getpid()) + ".json";
     std::remove(path.c_str());
     Result r = run("prefs file " + path + "\nprefs int kept 7\nboot DemoScene\nkill\nboot DemoScene\ndump prefs\n");
     ASSERT_EQ(r.status, 0) << r.errors;
