@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "ride/RideLookups.h"
 
 #include <array>
 #include <limits>
@@ -53,8 +54,16 @@ constexpr std::array<Layer, 8> kLayers{{
 constexpr engine::Vec3 kSkyPlace{0, -0.7f, 65};
 constexpr engine::Vec3 kTrainPlace{0.9f, -0.8f, 32.5f};
 constexpr engine::Vec3 kStartStationPlace{2, -1.708f, 37};
-// Tile 2 starts one wrap width to the left of tile 1.
+// Tile 2 starts one wrap width to the left of tile 1. A rebuilt landscape
+// puts it a hair further out; tile 1's first wrap closes the pair again.
 constexpr float kSecondTileX = -31.97f;
+constexpr float kRebuiltSecondTileX = -31.98f;
+// The background-change mover sets off from the left, in front of layer fb01.
+constexpr engine::Vec3 kMoverStart{-30, -1.68f, 29};
+// Dolphins and jets come a while after the landscape they belong to.
+constexpr double kEffectDelaySeconds = 5;
+// One braking step of a station approach.
+constexpr float kStationBrakeStep = 0.0001f;
 
 // The gauge's bands: above `low` and below `high` (open limits) the float
 // `cleared` is set to 0, then `lit` to its value. The lowest band has no
@@ -79,6 +88,17 @@ constexpr std::array<GaugeBand, 7> kGaugeBands{{
 }};
 
 }  // namespace
+
+// One train type: where its trains come from, the speed it runs at in
+// automatic mode, the log prefix of a redrawn index, and whether the old
+// train goes before the draw (it makes no difference anyone can see).
+struct GameControllerScript::TrainType {
+    std::vector<engine::TemplateRef> GameControllerScript::*trains;
+    int GameControllerScript::*variation;
+    float GameControllerScript::*automaticSpeed;
+    const char* redrawPrefix;
+    bool removeBeforeDraw;
+};
 
 void GameControllerScript::bind(engine::Binder& b) {
     b.field("canvas", canvas);
@@ -161,6 +181,15 @@ void GameControllerScript::bind(engine::Binder& b) {
     b.operation("Speed_Up_3", [this] { Speed_Up_3(); });
     b.operation("Speed_Down_1", [this] { Speed_Down_1(); });
     b.operation("Speed_Down_2", [this] { Speed_Down_2(); });
+    b.operation("Speed_Down_Eki", [this] { Speed_Down_Eki(); });
+    b.operation("Eki_stop", [this] { Eki_stop(); });
+    b.operation("Eki_Start", [this] { Eki_Start(); });
+    b.operation("zairaisen_henkou", [this] { zairaisen_henkou(); });
+    b.operation("shinkansen_henkou", [this] { shinkansen_henkou(); });
+    b.operation("linear_henkou", [this] { linear_henkou(); });
+    b.operation("sl_henkou", [this] { sl_henkou(); });
+    b.operation("Bg_henkou", [this] { Bg_henkou(); });
+    b.operation("Bg_henkou2", [this] { Bg_henkou2(); });
 }
 
 // --- creation and start ---
@@ -179,7 +208,7 @@ void GameControllerScript::onStart() {
     audioSource->playOnce(bell);
     placeFirstTrain();
     scene().instantiate(Ekisha, kStartStationPlace);
-    buildLandscape();
+    buildLandscape(kSecondTileX);
     Speed_anim.set(&scene().objectNamed("speed_Gage").component<engine::Animator>());
     Btn_seisei();
 }
@@ -191,11 +220,11 @@ void GameControllerScript::placeFirstTrain() {
     densha_serect = densha_shitei;
 }
 
-void GameControllerScript::buildLandscape() {
+void GameControllerScript::buildLandscape(float secondTileX) {
     const auto entry = std::size_t(bg_kirikae);
     for (const Layer& layer : kLayers) {
         scene().instantiate((this->*layer.tiles1).at(entry), engine::Vec3{0, layer.y, layer.z});
-        scene().instantiate((this->*layer.tiles2).at(entry), engine::Vec3{kSecondTileX, layer.y, layer.z});
+        scene().instantiate((this->*layer.tiles2).at(entry), engine::Vec3{secondTileX, layer.y, layer.z});
     }
     scene().instantiate(sora_kirikae.at(entry), kSkyPlace);
 }
@@ -281,6 +310,108 @@ void GameControllerScript::Speed_Up_2() { power(0.01f, 4); }
 
 void GameControllerScript::Speed_Up_3() {
     if (speed_densha <= MaxSpeedSetting) speed_densha += 0.03f;
+}
+
+// --- stations ---
+
+void GameControllerScript::Speed_Down_Eki() {
+    // A faster train arrives at cruising speed; the hold keeps cruising from
+    // pulling the speed back up while it brakes.
+    if (speed_densha > zairaisen_SpeedSetting) speed_densha = zairaisen_SpeedSetting;
+    if (speed_densha > 0) {
+        log("減速してるの？");
+        shuppatsu_shinkou = 1;
+        brake(kStationBrakeStep);
+    }
+}
+
+void GameControllerScript::Eki_stop() {
+    log("駅停車");
+    speed_densha = 0;
+}
+
+void GameControllerScript::Eki_Start() { shuppatsu_shinkou = 0; }
+
+// --- the train on the track ---
+
+void GameControllerScript::zairaisen_henkou() {
+    switchTrain({&GameControllerScript::zairaisen, &GameControllerScript::zairaisen_variation,
+                 &GameControllerScript::zairaisen_SpeedSetting, "2回目", false});
+}
+
+void GameControllerScript::shinkansen_henkou() {
+    switchTrain({&GameControllerScript::shinkansen, &GameControllerScript::shinkansen_variation,
+                 &GameControllerScript::shinkansen_SpeedSetting, "3回目", true});
+}
+
+void GameControllerScript::linear_henkou() {
+    switchTrain({&GameControllerScript::linear, &GameControllerScript::linear_variation,
+                 &GameControllerScript::shinkansen_SpeedSetting, "3回目", true});
+}
+
+void GameControllerScript::sl_henkou() {
+    switchTrain({&GameControllerScript::sl, &GameControllerScript::sl_variation,
+                 &GameControllerScript::zairaisen_SpeedSetting, "2回目", false});
+}
+
+void GameControllerScript::switchTrain(const TrainType& type) {
+    big_reset = 0;
+    if (type.removeBeforeDraw) destroyFirstWithTag(scene(), "densha_0");
+    // The previous index counts whatever its type was.
+    const Draw draw = drawAvoidingRepeat(engine().random(), this->*type.variation, densha_serect);
+    densha_shitei = draw.value;
+    if (!type.removeBeforeDraw) destroyFirstWithTag(scene(), "densha_0");
+    scene().instantiate((this->*type.trains).at(std::size_t(densha_shitei)), kTrainPlace);
+    densha_serect = densha_shitei;
+    // In master-controller mode the child's lever keeps the speed.
+    if (mascon_mode == 0) speed_densha = this->*type.automaticSpeed;
+    log((draw.redrawn ? type.redrawPrefix : "1回目") + std::to_string(densha_shitei));
+}
+
+// --- the landscape ---
+
+void GameControllerScript::Bg_henkou() { scene().instantiate(bgchange, kMoverStart); }
+
+void GameControllerScript::Bg_henkou2() {
+    clearLandscape();
+    buildLandscape(kRebuiltSecondTileX);
+    startBackgroundEffects();
+}
+
+void GameControllerScript::clearLandscape() {
+    for (const Layer& layer : kLayers) {
+        destroyFirstWithTag(scene(), layer.tag1);
+        destroyFirstWithTag(scene(), layer.tag2);
+    }
+    destroyFirstWithTag(scene(), "sora");
+}
+
+void GameControllerScript::startBackgroundEffects() {
+    // Blossom and snow belong to their background: every copy goes when the
+    // landscape changes to another one (a rebuild for the same background
+    // adds a copy, so there may be more than one).
+    if (bg_kirikae == 1) scene().instantiate(SakuraObject);
+    else destroyAllWithTag(scene(), "sakura");
+    if (bg_kirikae == 2) startRoutine(jikansa_iruka2());
+    if (bg_kirikae == 4) startRoutine(jikansa_iruka4());
+    if (bg_kirikae == 3) scene().instantiate(YukiObject);
+    else destroyAllWithTag(scene(), "yuki");
+    if (bg_kirikae == 0 || bg_kirikae == 5 || bg_kirikae == 7) startRoutine(jikansa_jet());
+}
+
+engine::Routine GameControllerScript::jikansa_iruka2() {
+    co_await engine::seconds(kEffectDelaySeconds);
+    scene().instantiate(iruka2);
+}
+
+engine::Routine GameControllerScript::jikansa_iruka4() {
+    co_await engine::seconds(kEffectDelaySeconds);
+    scene().instantiate(iruka4);
+}
+
+engine::Routine GameControllerScript::jikansa_jet() {
+    co_await engine::seconds(kEffectDelaySeconds);
+    scene().instantiate(jetObject);
 }
 
 }  // namespace trainride

@@ -7,6 +7,12 @@
 // The speed changes in fixed steps per frame step (cruising and the lever
 // zones alike), never scaled by the frame time, and in single precision:
 // the cruising and lever limits are tuned to where float sums land.
+//
+// It also changes what is on screen: the train on the track (four types, a
+// random train of the type, never the same index twice in a row unless the
+// redraw repeats it), the landscape behind the background-change mover with
+// the effects of the new background, and the braking, stop and departure at
+// a called station.
 #include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/SoundPlayer.h"
@@ -123,12 +129,37 @@ public:
     void Speed_Up_2();
     void Speed_Up_3();
 
+    // A called station: one braking step of the approach, the stop, the end
+    // of the station hold.
+    void Speed_Down_Eki();
+    void Eki_stop();
+    void Eki_Start();
+
+    // The train on the track replaced by a random train of a type.
+    void zairaisen_henkou();
+    void shinkansen_henkou();
+    void linear_henkou();
+    void sl_henkou();
+
+    // A background change: the mover sets off (bg_kirikae already holds the
+    // new background); when it reaches the middle of the screen it calls
+    // for the rebuild of the landscape and its effects.
+    void Bg_henkou();
+    void Bg_henkou2();
+
     // The status line as the frame step writes it.
     std::string statusLine() const;
 
 private:
+    struct TrainType;
     void placeFirstTrain();
-    void buildLandscape();
+    void buildLandscape(float secondTileX);
+    void switchTrain(const TrainType& type);
+    void clearLandscape();
+    void startBackgroundEffects();
+    engine::Routine jikansa_iruka2();
+    engine::Routine jikansa_iruka4();
+    engine::Routine jikansa_jet();
     void updateSpeedGauge();
     void updateLayerSpeeds();
     void updateTrainAnimation();

@@ -3,21 +3,9 @@
 #include "app/LocalizationController.h"
 #include "platform/Numbers.h"
 #include "platform/Scene.h"
+#include "ride/RideLookups.h"
 
 namespace trainride {
-
-namespace {
-
-// The first active object with the tag that is not already on its way out.
-// Two refusals in the same moment end their waits in the same frame; the
-// second must take the second pop-up, not the first one again.
-engine::GameObject* firstRemainingWithTag(const engine::Scene& scene, std::string_view tag) {
-    for (const auto& object : scene.objects())
-        if (object->tag() == tag && !object->destroyPending() && object->activeInHierarchy()) return object.get();
-    return nullptr;
-}
-
-}  // namespace
 
 void MasconBtnScript::bind(engine::Binder& b) {
     b.field("anotherScript", anotherScript);
@@ -38,7 +26,7 @@ void MasconBtnScript::bind(engine::Binder& b) {
 }
 
 void MasconBtnScript::onStart() {
-    anotherScript.set(&scene().objectNamed("BgController").component<GameControllerScript>());
+    anotherScript.set(&rideControllerOf(scene()));
     anim.set(gameObject().getComponent<engine::Animator>());
     audioSource.set(gameObject().getComponent<engine::SoundPlayer>());
     // Every ride begins in master-controller mode.
@@ -92,7 +80,9 @@ void MasconBtnScript::shiftPanelAndGauge(float dz) {
 
 engine::Routine MasconBtnScript::jikansa() {
     co_await engine::seconds(1.0);
-    if (engine::GameObject* popup = firstRemainingWithTag(scene(), "error")) scene().destroy(*popup);
+    // Two refusals in the same moment end their waits in the same frame; the
+    // second takes the second pop-up, not the first one again.
+    destroyFirstWithTag(scene(), "error");
 }
 
 void MasconBtnScript::SetValue(int value) { anotherScript->mascon_mode = float(value); }

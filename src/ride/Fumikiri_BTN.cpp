@@ -1,0 +1,30 @@
+#include "ride/Fumikiri_BTN.h"
+
+namespace trainride {
+
+void Fumikiri_BTN::bind(engine::Binder& b) {
+    b.field("anotherScript", anotherScript);
+    b.field("Bg_serect", Bg_serect);
+    b.field("bg_kirikae", bg_kirikae);
+    b.field("anim", anim);
+    b.field("btn_on", btn_on);
+    b.field("speed_densha", speed_densha);
+    b.field("kankan", kankan);
+    b.field("audioSource", audioSource);
+    b.operation("onClickAct", [this] { onClickAct(); });
+    b.operation("GetValue", [this] { GetValue(); });
+    b.operation("GetValue2", [this] { GetValue2(); });
+}
+
+void Fumikiri_BTN::onStart() { findRideAndOwnParts(anotherScript, anim, audioSource); }
+void Fumikiri_BTN::onFrame() { riseWithTheTrain(*anotherScript, speed_densha); }
+
+void Fumikiri_BTN::onClickAct() {
+    answerFirstTap(btn_on, *audioSource, kankan, *anim,
+                   [this] { placeForBackground(*anotherScript, Bg_serect, bg_kirikae); });
+}
+
+void Fumikiri_BTN::GetValue() { Bg_serect = anotherScript->bg_kirikae; }
+void Fumikiri_BTN::GetValue2() { speed_densha = anotherScript->speed_densha; }
+
+}  // namespace trainride

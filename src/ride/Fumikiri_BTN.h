@@ -1,0 +1,33 @@
+#pragma once
+// The level-crossing button: its one tap sends the level crossing of the
+// background now in force past the train, with its ding-ding. The crossing
+// moves and removes itself.
+#include "ride/RisingButton.h"
+
+#include <vector>
+
+namespace trainride {
+
+class Fumikiri_BTN final : public RisingButton {
+public:
+    static constexpr std::string_view kTypeName = "Fumikiri_BTN";
+
+    engine::ComponentRef<GameControllerScript> anotherScript;
+    int Bg_serect = 0;
+    std::vector<engine::TemplateRef> bg_kirikae;
+    engine::ComponentRef<engine::Animator> anim;
+    int btn_on = 0;
+    float speed_densha = 3;
+    engine::ClipRef kankan;
+    engine::ComponentRef<engine::SoundPlayer> audioSource;
+
+    void bind(engine::Binder& b) override;
+    void onStart() override;
+    void onFrame() override;
+
+    void onClickAct();
+    void GetValue();
+    void GetValue2();
+};
+
+}  // namespace trainride

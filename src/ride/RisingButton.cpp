@@ -1,0 +1,41 @@
+#include "ride/RisingButton.h"
+
+#include "platform/Scene.h"
+#include "ride/RideLookups.h"
+
+namespace trainride {
+
+void RisingButton::findRideAndOwnParts(engine::ComponentRef<GameControllerScript>& ride,
+                                       engine::ComponentRef<engine::Animator>& anim,
+                                       engine::ComponentRef<engine::SoundPlayer>& audio) {
+    ride.set(&rideControllerOf(scene()));
+    anim.set(gameObject().getComponent<engine::Animator>());
+    audio.set(gameObject().getComponent<engine::SoundPlayer>());
+}
+
+void RisingButton::riseWithTheTrain(const GameControllerScript& ride, float& speed) {
+    speed = ride.speed_densha;
+    riseBy(speed);
+}
+
+void RisingButton::riseBy(float speed) {
+    gameObject().translate({0, kRisePerSpeed * speed * deltaTime(), 0});
+    if (gameObject().position().y > kTopY) scene().destroy(gameObject());
+}
+
+void RisingButton::answerFirstTap(int& btn_on, engine::SoundPlayer& audio, const engine::ClipRef& clip,
+                                  engine::Animator& anim, engine::FunctionRef<void()> act) {
+    if (btn_on > 0) return;
+    audio.playOnce(clip);
+    act();
+    anim.setBool("tap", true);
+    btn_on = 1;
+}
+
+void RisingButton::placeForBackground(const GameControllerScript& ride, int& chosen,
+                                      const std::vector<engine::TemplateRef>& perBackground) {
+    chosen = ride.bg_kirikae;
+    scene().instantiate(perBackground.at(std::size_t(chosen)));
+}
+
+}  // namespace trainride

@@ -1,0 +1,42 @@
+#pragma once
+// What every on-screen button of the ride shares: it finds the ride
+// controller and its own animation and sound player on start, rises up the
+// screen with the train (0.3 x the train speed per second, so it stands still
+// while the train stands and can still be tapped there), is removed once it
+// is well above the top, and answers one tap only.
+//
+// The buttons keep their fields in their own classes, in their own order;
+// this base only lends them the behaviour.
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/FunctionRef.h"
+#include "platform/SoundPlayer.h"
+#include "ride/GameControllerScript.h"
+
+namespace trainride {
+
+class RisingButton : public engine::Component {
+public:
+    // World units per second of rise for each unit of train speed.
+    static constexpr float kRisePerSpeed = 0.3f;
+    // A button above this world height has left the screen for good.
+    static constexpr float kTopY = 10;
+
+protected:
+    void findRideAndOwnParts(engine::ComponentRef<GameControllerScript>& ride,
+                             engine::ComponentRef<engine::Animator>& anim,
+                             engine::ComponentRef<engine::SoundPlayer>& audio);
+    // Copies the train speed into `speed` and rises by it.
+    void riseWithTheTrain(const GameControllerScript& ride, float& speed);
+    void riseBy(float speed);
+    // The first tap plays the clip, does the button's act and shows the tap;
+    // later taps do nothing.
+    static void answerFirstTap(int& btn_on, engine::SoundPlayer& audio, const engine::ClipRef& clip,
+                               engine::Animator& anim, engine::FunctionRef<void()> act);
+    // Places the object for the background now in force (one template per
+    // background, index = background), noting that background in `chosen`.
+    void placeForBackground(const GameControllerScript& ride, int& chosen,
+                            const std::vector<engine::TemplateRef>& perBackground);
+};
+
+}  // namespace trainride

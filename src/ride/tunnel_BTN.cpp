@@ -1,0 +1,37 @@
+#include "ride/tunnel_BTN.h"
+
+#include "ride/RideLookups.h"
+
+namespace trainride {
+
+void tunnel_BTN::bind(engine::Binder& b) {
+    b.field("anotherScript", anotherScript);
+    b.field("Bg_serect", Bg_serect);
+    b.field("bg_kirikae", bg_kirikae);
+    b.field("anim", anim);
+    b.field("btn_on", btn_on);
+    b.field("speed_densha", speed_densha);
+    b.field("kirakirarinn", kirakirarinn);
+    b.field("audioSource", audioSource);
+    b.operation("onClickAct", [this] { onClickAct(); });
+    b.operation("GetValue", [this] { GetValue(); });
+    b.operation("GetValue2", [this] { GetValue2(); });
+    b.operation("SetValue", [this](int v) { SetValue(v); });
+}
+
+void tunnel_BTN::onStart() { findRideAndOwnParts(anotherScript, anim, audioSource); }
+void tunnel_BTN::onFrame() { riseWithTheTrain(*anotherScript, speed_densha); }
+
+void tunnel_BTN::onClickAct() {
+    answerFirstTap(btn_on, *audioSource, kirakirarinn, *anim, [this] {
+        placeForBackground(*anotherScript, Bg_serect, bg_kirikae);
+        restoreTrainSize(scene());
+        anotherScript->tunnel_set = 1;
+    });
+}
+
+void tunnel_BTN::GetValue() { Bg_serect = anotherScript->bg_kirikae; }
+void tunnel_BTN::GetValue2() { speed_densha = anotherScript->speed_densha; }
+void tunnel_BTN::SetValue(int value) { anotherScript->tunnel_set = value; }
+
+}  // namespace trainride
