@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
 #ifdef TRAINRIDE_HAVE_SDL
     return engine::playInWindow(cl.play, assets, registry);
 #else
-    std::cerr << "trainride: this build has no window (SDL2 and SDL2_ttf were not found when it was built).\n"
-                 "Install libsdl2-dev and libsdl2-ttf-dev and build again, or run the game headless:\n"
+    std::cerr << "trainride: this build has no window (SDL2, SDL2_ttf and SDL2_image were not found when it was\n"
+                 "built). Install libsdl2-dev, libsdl2-ttf-dev and libsdl2-image-dev and build again\n"
+                 "(./play.sh does), or run the game headless:\n"
                  "  trainride sim SCRIPT\n";
     return 1;
 #endif
