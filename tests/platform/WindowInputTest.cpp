@@ -20,6 +20,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -102,7 +103,7 @@ protected:
         registry.add<testing_support::Probe>();
         assets = AssetLibrary::fromDocuments({{"s.json", kScene}}, problems);
         folder = std::filesystem::path(testing::TempDir()) /
-                 ("window-input-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ("window-input-" + std::to_string(getpid()) + "-" +
                   testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
