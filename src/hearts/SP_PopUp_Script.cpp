@@ -1,0 +1,72 @@
+#include "hearts/SP_PopUp_Script.h"
+
+#include "app/LocalizationController.h"
+#include "hearts/BTN_SP_Script.h"
+#include "menu/PopUp_close_Script.h"
+#include "platform/Scene.h"
+
+#include <string>
+
+namespace trainride {
+
+void SP_PopUp_Script::bind(engine::Binder& b) {
+    b.field("canvas", canvas);
+    b.field("SP_item_BTN", SP_item_BTN);
+    b.field("SP_Time", SP_Time);
+    b.field("anotherScript", anotherScript);
+    b.field("heart", heart);
+    b.field("ad_Timer2", ad_Timer2);
+    b.field("Heart_plus_0_j2_2", Heart_plus_0_j2_2);
+    b.field("Heart_plus_0_e2_2", Heart_plus_0_e2_2);
+    b.field("Heart_plus_1_j_2", Heart_plus_1_j_2);
+    b.field("Heart_plus_1_e_2", Heart_plus_1_e_2);
+    b.operation("onClickAct", [this] { onClickAct(); });
+    b.operation("GetValue", [this] { GetValue(); });
+    b.operation("SetValue", [this](int value) { SetValue(value); });
+    b.operation("CallFunction", [this] { CallFunction(); });
+}
+
+void SP_PopUp_Script::onCreate() { canvas = &scene().objectNamed("Canvas"); }
+
+// The copies taken here stand for the whole life of the pop-up: a heart
+// that arrives while it is open does not change what its buttons do.
+void SP_PopUp_Script::onStart() {
+    anotherScript.set(&scene().objectNamed("heart_controller").component<heart_controller_Script>());
+    GetValue();
+}
+
+void SP_PopUp_Script::onClickAct() {
+    if (heart < kSpecialPrice) {
+        offerTopUp();
+    } else {
+        buySpecial();
+    }
+}
+
+void SP_PopUp_Script::offerTopUp() {
+    const bool japanese = sceneIsJapanese(scene());
+    const engine::TemplateRef& popup = ad_Timer2 != 0 ? (japanese ? Heart_plus_1_j_2 : Heart_plus_1_e_2)
+                                                      : (japanese ? Heart_plus_0_j2_2 : Heart_plus_0_e2_2);
+    scene().instantiate(popup, *canvas);
+    closePopUpHolding(gameObject());
+    log("ハート5以下" + std::to_string(heart));
+}
+
+void SP_PopUp_Script::buySpecial() {
+    anotherScript->subtraction_Heart();
+    scene().instantiate(SP_item_BTN, *canvas);
+    scene().instantiate(SP_Time, *canvas);
+    if (engine::GameObject* spButton = scene().findWithTag("SP_BTN")) scene().destroy(*spButton);
+    closePopUpHolding(gameObject());
+    log("ハート5以上" + std::to_string(heart));
+}
+
+void SP_PopUp_Script::GetValue() {
+    heart = anotherScript->Heart();
+    ad_Timer2 = anotherScript->Ad_Timer2();
+}
+
+void SP_PopUp_Script::SetValue(int value) { anotherScript->Heart(value); }
+void SP_PopUp_Script::CallFunction() { anotherScript->subtraction_Heart(); }
+
+}  // namespace trainride

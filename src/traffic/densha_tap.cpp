@@ -1,0 +1,75 @@
+#include "traffic/densha_tap.h"
+
+#include "platform/Engine.h"
+#include "ride/RideLookups.h"
+
+namespace trainride {
+
+namespace {
+
+constexpr float kPopInScale = 0.017f;
+constexpr double kPopInSeconds = 0.05;
+
+// The hop: absolute heights, so quick taps always land back on the track.
+constexpr float kHopY = -0.3f;
+constexpr float kTrackY = -0.8f;
+constexpr double kHopSeconds = 0.05;
+
+constexpr int kHeartChance = 20;  // one in this many first taps earns a heart
+
+void setY(engine::GameObject& object, float y) {
+    const engine::Vec3 p = object.position();
+    object.setPosition({p.x, y, p.z});
+}
+
+}  // namespace
+
+void densha_tap::bind(engine::Binder& b) {
+    b.field("se", se);
+    b.field("heart_get", heart_get);
+    b.field("ikkai2", ikkai2);
+    b.field("audioSource", audioSource);
+    b.field("anotherScript", anotherScript);
+    b.operation("onClickAct", [this] { onClickAct(); });
+    b.operation("CallFunction", [this] { CallFunction(); });
+}
+
+void densha_tap::onStart() {
+    audioSource.set(gameObject().getComponent<engine::SoundPlayer>());
+    gameObject().setLocalScale({kPopInScale, kPopInScale, 0});
+    startRoutine(jikansa0());
+    anotherScript.set(&scene().objectNamed("heart_controller").component<heart_controller_Script>());
+}
+
+engine::Routine densha_tap::jikansa0() {
+    co_await engine::seconds(kPopInSeconds);
+    gameObject().setLocalScale(kNormalTrainScale);
+}
+
+void densha_tap::onClickAct() {
+    audioSource->playOnce(se);
+    setY(gameObject(), kHopY);
+    startRoutine(jikansa());
+    drawForHeart();
+}
+
+engine::Routine densha_tap::jikansa() {
+    co_await engine::seconds(kHopSeconds);
+    setY(gameObject(), kTrackY);
+}
+
+// Only the first tap on a train draws: tapping one train over and over
+// earns no more than tapping it once.
+void densha_tap::drawForHeart() {
+    if (ikkai2 > 0) return;
+    const int r = engine().random().range(0, kHeartChance);
+    ikkai2 += 1;
+    if (r != 0) return;
+    const engine::Vec3 p = gameObject().position();
+    scene().instantiate(heart_get, engine::Vec3{p.x, p.y + 1, p.z});
+    anotherScript->AddHeartTap();
+}
+
+void densha_tap::CallFunction() { anotherScript->AddHeartTap(); }
+
+}  // namespace trainride
