@@ -662,6 +662,8 @@ def train_template(lib, name, picture, animator):
         "components": [
             {"type": "Sprite", "picture": picture},
             {"type": "Animator", "controller": animator},
+            {"type": "densha_tap", "se": "train_tap_%d" % (1 + sum(map(ord, name)) % 4), "heart_get": "traffic_heart_get"},
+            {"type": "Button", "onClick": "onClickAct"}, {"type": "SoundPlayer"},
         ]})
 
 

@@ -11,11 +11,7 @@ void BgCange_BTN_test::bind(engine::Binder& b) {
     b.field("bg_serect", bg_serect);
     b.field("bg_shitei", bg_shitei);
     b.field("bg_variation", bg_variation);
-    b.field("anim", anim);
-    b.field("btn_on", btn_on);
-    b.field("speed_densha", speed_densha);
-    b.field("horn", horn);
-    b.field("audioSource", audioSource);
+    bindTapParts(b, anim, btn_on, speed_densha, "horn", horn, audioSource);
     b.operation("onClickAct", [this] { onClickAct(); });
     b.operation("GetValue", [this] { GetValue(); });
     b.operation("SetValue", [this](int v) { SetValue(v); });

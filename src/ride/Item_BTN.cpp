@@ -6,11 +6,7 @@ void Item_BTN::bind(engine::Binder& b) {
     b.field("anotherScript", anotherScript);
     b.field("Bg_serect", Bg_serect);
     b.field("bg_kirikae", bg_kirikae);
-    b.field("anim", anim);
-    b.field("btn_on", btn_on);
-    b.field("speed_densha", speed_densha);
-    b.field("kirakirarinn", kirakirarinn);
-    b.field("audioSource", audioSource);
+    bindTapParts(b, anim, btn_on, speed_densha, "kirakirarinn", kirakirarinn, audioSource);
     b.operation("onClickAct", [this] { onClickAct(); });
     b.operation("GetValue", [this] { GetValue(); });
     b.operation("GetValue2", [this] { GetValue2(); });

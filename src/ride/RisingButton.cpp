@@ -5,6 +5,16 @@
 
 namespace trainride {
 
+void RisingButton::bindTapParts(engine::Binder& b, engine::ComponentRef<engine::Animator>& anim, int& btn_on,
+                                float& speed_densha, std::string_view clipName, engine::ClipRef& clip,
+                                engine::ComponentRef<engine::SoundPlayer>& audioSource) {
+    b.field("anim", anim);
+    b.field("btn_on", btn_on);
+    b.field("speed_densha", speed_densha);
+    b.field(clipName, clip);
+    b.field("audioSource", audioSource);
+}
+
 void RisingButton::findRideAndOwnParts(engine::ComponentRef<GameControllerScript>& ride,
                                        engine::ComponentRef<engine::Animator>& anim,
                                        engine::ComponentRef<engine::SoundPlayer>& audio) {

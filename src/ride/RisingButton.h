@@ -23,6 +23,12 @@ public:
     static constexpr float kTopY = 10;
 
 protected:
+    // Binds the fields every rising button ends with, in their order: its
+    // animation, the once-only flag, the copy of the speed, the tap sound
+    // (named as the button names it) and the sound player.
+    static void bindTapParts(engine::Binder& b, engine::ComponentRef<engine::Animator>& anim, int& btn_on,
+                             float& speed_densha, std::string_view clipName, engine::ClipRef& clip,
+                             engine::ComponentRef<engine::SoundPlayer>& audioSource);
     void findRideAndOwnParts(engine::ComponentRef<GameControllerScript>& ride,
                              engine::ComponentRef<engine::Animator>& anim,
                              engine::ComponentRef<engine::SoundPlayer>& audio);

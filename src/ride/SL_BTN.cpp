@@ -4,11 +4,7 @@ namespace trainride {
 
 void SL_BTN::bind(engine::Binder& b) {
     b.field("anotherScript", anotherScript);
-    b.field("anim", anim);
-    b.field("btn_on", btn_on);
-    b.field("speed_densha", speed_densha);
-    b.field("sl_kiteki", sl_kiteki);
-    b.field("audioSource", audioSource);
+    bindTapParts(b, anim, btn_on, speed_densha, "sl_kiteki", sl_kiteki, audioSource);
     b.operation("onClickAct", [this] { onClickAct(); });
     b.operation("CallFunction_sl", [this] { CallFunction_sl(); });
     b.operation("GetValue", [this] { GetValue(); });

@@ -4,11 +4,7 @@ namespace trainride {
 
 void keiteki_BTN::bind(engine::Binder& b) {
     b.field("anotherScript", anotherScript);
-    b.field("anim", anim);
-    b.field("btn_on", btn_on);
-    b.field("speed_densha", speed_densha);
-    b.field("horn", horn);
-    b.field("audioSource", audioSource);
+    bindTapParts(b, anim, btn_on, speed_densha, "horn", horn, audioSource);
     b.operation("onClickAct", [this] { onClickAct(); });
     b.operation("GetValue2", [this] { GetValue2(); });
 }

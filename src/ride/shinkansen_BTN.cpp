@@ -4,11 +4,7 @@ namespace trainride {
 
 void shinkansen_BTN::bind(engine::Binder& b) {
     b.field("anotherScript", anotherScript);
-    b.field("anim", anim);
-    b.field("btn_on", btn_on);
-    b.field("speed_densha", speed_densha);
-    b.field("shinkansen_se", shinkansen_se);
-    b.field("audioSource", audioSource);
+    bindTapParts(b, anim, btn_on, speed_densha, "shinkansen_se", shinkansen_se, audioSource);
     b.operation("onClickAct", [this] { onClickAct(); });
     b.operation("CallFunction_shinkansen", [this] { CallFunction_shinkansen(); });
     b.operation("GetValue", [this] { GetValue(); });

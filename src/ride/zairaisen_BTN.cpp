@@ -4,11 +4,7 @@ namespace trainride {
 
 void zairaisen_BTN::bind(engine::Binder& b) {
     b.field("anotherScript", anotherScript);
-    b.field("anim", anim);
-    b.field("btn_on", btn_on);
-    b.field("speed_densha", speed_densha);
-    b.field("kirakirarinn", kirakirarinn);
-    b.field("audioSource", audioSource);
+    bindTapParts(b, anim, btn_on, speed_densha, "kirakirarinn", kirakirarinn, audioSource);
     b.operation("onClickAct", [this] { onClickAct(); });
     b.operation("CallFunction_zairaisen", [this] { CallFunction_zairaisen(); });
     b.operation("GetValue", [this] { GetValue(); });

@@ -45,9 +45,11 @@ TEST(RideStart, BeginsInMasterControllerModeWithAConventionalTrainStanding) {
     std::snprintf(name, sizeof name, "ride_zairaisen_%02d", ride.densha_shitei);
     EXPECT_EQ(train.name(), name) << "a ride always begins with a conventional-line train";
     EXPECT_EQ(train.position(), (engine::Vec3{0.9f, -0.8f, 32.5f}));
-    EXPECT_EQ(train.localScale(), (engine::Vec3{0.01562f, 0.01562f, 0}));
     EXPECT_EQ(ride.densha_serect, ride.densha_shitei);
     EXPECT_EQ(statusText(r), status(ride.densha_shitei, "1", 0, 0, "0"));
+    // A new train pops in a little larger, then settles to its size on the track.
+    r.frames(2, 0.05);
+    EXPECT_EQ(train.localScale(), (engine::Vec3{0.01562f, 0.01562f, 0}));
     EXPECT_TRUE(r.world->events.faults.empty()) << r.world->events.faults.front();
 }
 

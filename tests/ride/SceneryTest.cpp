@@ -212,14 +212,16 @@ TEST(SelfRemoval, LastsTheLengthOfTheFirstStateWhateverTheFrameRate) {
     for (double dt : {1.0 / 60, 0.25}) {
         RideWorld r;
         engine::ObjectRef shown(&r.world->scene().instantiate(r.ride().jetObject));
-        const auto& self = shown->component<trainride::jimetsuScript>();
-        double t = 0;
+        r.frames(1, dt);
+        const float length = shown->component<trainride::jimetsuScript>().mLength;
+        EXPECT_EQ(length, shown->component<engine::Animator>().currentStateLength());
+        double t = dt;
         while (shown && t < 20) {
             r.frames(1, dt);
             t += dt;
         }
         EXPECT_FALSE(shown);
-        EXPECT_NEAR(t, self.mLength, dt + 1e-6) << "dt " << dt;
+        EXPECT_NEAR(t, length, dt + 1e-6) << "dt " << dt;
     }
 }
 
