@@ -4,6 +4,7 @@
 #include "hearts/BTN_SP_Script.h"
 #include "menu/PopUp_close_Script.h"
 #include "platform/Scene.h"
+#include "ride/RideLookups.h"
 
 #include <string>
 
@@ -38,9 +39,18 @@ void SP_PopUp_Script::onStart() {
 void SP_PopUp_Script::onClickAct() {
     if (heart < kSpecialPrice) {
         offerTopUp();
-    } else {
+    } else if (specialCanStart()) {
         buySpecial();
+    } else {
+        closePopUpHolding(gameObject());
     }
+}
+
+// The SP button is there exactly while no special runs. A second special
+// pop-up opened before the first one bought still holds the old count: its
+// buy buttons must not start a second special or spend hearts already spent.
+bool SP_PopUp_Script::specialCanStart() const {
+    return firstRemainingWithTag(scene(), "SP_BTN") != nullptr && anotherScript->Heart() >= kSpecialPrice;
 }
 
 void SP_PopUp_Script::offerTopUp() {
@@ -56,7 +66,7 @@ void SP_PopUp_Script::buySpecial() {
     anotherScript->subtraction_Heart();
     scene().instantiate(SP_item_BTN, *canvas);
     scene().instantiate(SP_Time, *canvas);
-    if (engine::GameObject* spButton = scene().findWithTag("SP_BTN")) scene().destroy(*spButton);
+    destroyFirstWithTag(scene(), "SP_BTN");
     closePopUpHolding(gameObject());
     log("ハート5以上" + std::to_string(heart));
 }

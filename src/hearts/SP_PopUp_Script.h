@@ -3,7 +3,8 @@
 // heart count and the special path's cool-down as they were when the pop-up
 // opened: with 5 hearts or more a tap spends them and starts the special
 // (its button and the one-minute timer); with fewer it offers a video on
-// the special path, or says to wait while that path cools down.
+// the special path, or says to wait while that path cools down. While a
+// special runs, or once its hearts are spent, it only closes its pop-up.
 #include "hearts/heart_controller_Script.h"
 #include "platform/Component.h"
 
@@ -34,6 +35,7 @@ public:
     void CallFunction();
 
 private:
+    bool specialCanStart() const;
     void offerTopUp();
     void buySpecial();
 };

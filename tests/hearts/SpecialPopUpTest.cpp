@@ -149,6 +149,33 @@ TEST(Buy, ClosesThePopUpItIsInWhenAnotherIsOpen) {
     EXPECT_EQ(w.liveNamed("sp_buy_freight"), nullptr);
 }
 
+// Two taps on the SP button open two pop-ups that both saw the same hearts:
+// only the first buy spends them, also once the special is over and the SP
+// button is back while the older pop-up is still open.
+TEST(Buy, OneSpecialAtATimeWhateverPopUpsAreOpen) {
+    for (bool afterTheSpecial : {false, true}) {
+        SCOPED_TRACE(afterTheSpecial);
+        SpecialsWorld w(5);
+        w.tap(w.only("SP_BTN"));
+        w.tap(w.only("SP_BTN"));
+        w.frames(1);
+        ASSERT_EQ(w.live("popup").size(), 2u);
+        engine::GameObject* first = w.live("popup")[0];
+        engine::GameObject* second = w.live("popup")[1];
+        ASSERT_TRUE(w.tap(*first->findChild("sp_buy_big")));
+        w.frames(1);
+        if (afterTheSpecial) w.runFor(70);
+        ASSERT_EQ(w.live("SP_BTN").size(), afterTheSpecial ? 1u : 0u);
+        ASSERT_TRUE(w.tap(*second->findChild("sp_buy_tram")));
+        w.frames(1);
+        EXPECT_EQ(w.hearts().Heart(), 0);
+        EXPECT_EQ(w.world->preferences.getInt("SaveHeart", -1), 0);
+        EXPECT_EQ(w.liveNamed("sp_btn_tram"), nullptr);
+        EXPECT_TRUE(w.live("popup").empty()) << "the older pop-up closed";
+        EXPECT_TRUE(w.faults().empty()) << w.faults().front();
+    }
+}
+
 TEST(Buy, ValuesCopyTheCountAndSetItWithoutShowingOrSaving) {
     SpecialsWorld w(9);
     w.openSpecialPopUp();

@@ -106,6 +106,32 @@ TEST_F(StationInAutomaticMode, BrakesFromItsFirstStepStopsAtTheStoppingPointAndD
     EXPECT_GT(r.ride().speed_densha, 2);
 }
 
+// The mode button is free again once the train stands at the station: to
+// master-controller mode the train waits for the lever; back to automatic
+// it leaves at once. Either way the hold ends two seconds after the stop.
+TEST_F(StationInAutomaticMode, TheModeButtonWorksDuringTheWaitAndTheHoldStillEndsOnTime) {
+    for (int presses : {1, 2}) {
+        SCOPED_TRACE(presses);
+        RideWorld w;
+        toAutomatic(w);
+        engine::GameObject& object = callStation(w);
+        ASSERT_TRUE(runUntil(w, [&] { return station(object).teishi == 1; }, 4000));
+        w.frames(30);
+        for (int i = 0; i < presses; ++i) w.tapModeButton();
+        EXPECT_TRUE(w.world->scene().findWithTag("error") == nullptr) << "no refusal at the station";
+        EXPECT_EQ(w.ride().mascon_mode, presses == 1 ? 1 : 0);
+        EXPECT_EQ(w.ride().speed_densha, presses == 1 ? 0 : 2);
+        w.frames(88);  // just short of 2 seconds after the stop
+        EXPECT_EQ(w.ride().shuppatsu_shinkou, 1);
+        w.frames(2);
+        EXPECT_EQ(w.ride().shuppatsu_shinkou, 0);
+        w.frames(60);
+        if (presses == 1) EXPECT_EQ(w.ride().speed_densha, 0) << "master-controller mode waits for the lever";
+        else EXPECT_GE(w.ride().speed_densha, 2) << "automatic mode runs on";
+        EXPECT_TRUE(w.world->events.faults.empty()) << w.world->events.faults.front();
+    }
+}
+
 TEST_F(StationInAutomaticMode, ABulletTrainIsHeldToCruisingSpeedThroughTheApproach) {
     r.ride().shinkansen_henkou();
     ASSERT_EQ(r.ride().speed_densha, 6);
