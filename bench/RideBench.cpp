@@ -8,12 +8,10 @@
 //     in power and the pointer dragging: the gauge and the lever take part.
 //   RideBoot: building the ride scene: every object, its components'
 //     creation and start steps, the first train, the landscape, the buttons.
+#include "QuietServices.h"
 #include "app/GameComponents.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
-#include "platform/MemoryPreferences.h"
-#include "platform/SimulatedAds.h"
-#include "platform/headless/ScriptedDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,29 +21,19 @@
 namespace {
 
 struct RideBench {
-    RideBench() : device([this] { return engineInstance ? engineInstance->time() : 0.0; }) {
+    RideBench() : quiet([this] { return engineInstance ? engineInstance->time() : 0.0; }) {
         trainride::registerGameComponents(registry);
         std::vector<engine::AssetProblem> problems;
         assets = engine::AssetLibrary::load(TRAINRIDE_ASSET_DIR, problems);
         if (!problems.empty()) throw std::runtime_error(problems.front().text());
-        device.setLanguage("ja");
-        engine::EngineServices services{device, device, preferences, audio, links, ads, mainThread, events};
-        engineInstance = std::make_unique<engine::Engine>(assets, registry, services);
+        quiet.device.setLanguage("ja");
+        engineInstance = std::make_unique<engine::Engine>(assets, registry, quiet.services());
     }
     engine::Engine& engine() { return *engineInstance; }
 
-    struct NoLinks final : engine::LinkOpener {
-        bool open(std::string_view) override { return true; }
-    };
     engine::ComponentRegistry registry;
     engine::AssetLibrary assets;
-    engine::ScriptedDevice device;
-    engine::MemoryPreferences preferences;
-    engine::SilentAudio audio;
-    NoLinks links;
-    engine::EngineEvents events;
-    engine::MainThreadQueue mainThread;
-    engine::SimulatedAds ads{mainThread, events};
+    bench_support::QuietServices quiet;
     std::unique_ptr<engine::Engine> engineInstance;
 };
 

@@ -5,11 +5,9 @@
 //     the number of heap allocations per steady-state frame (aim: zero).
 //   FindWithTag/N against LinearScan/N: the first active object with a tag,
 //     answered by the index and by walking every object, in scenes of N.
+#include "QuietServices.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
-#include "platform/MemoryPreferences.h"
-#include "platform/SimulatedAds.h"
-#include "platform/headless/ScriptedDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +44,7 @@ public:
 
 // A headless engine over a generated scene of `count` objects.
 struct Bench {
-    explicit Bench(int count, bool seekers) : device([] { return 0.0; }) {
+    explicit Bench(int count, bool seekers) : quiet([] { return 0.0; }) {
         registry.add<TagSeeker>();
         std::string objects;
         for (int i = 0; i < count; ++i) {
@@ -61,22 +59,12 @@ struct Bench {
                           objects + "]}}";
         std::vector<engine::AssetProblem> problems;
         assets = engine::AssetLibrary::fromDocuments({{"bench.json", doc}}, problems);
-        engine::EngineServices services{device, device, preferences, audio, links, ads, mainThread, events};
-        engineInstance = std::make_unique<engine::Engine>(assets, registry, services);
+        engineInstance = std::make_unique<engine::Engine>(assets, registry, quiet.services());
         engineInstance->boot();
     }
-    struct NoLinks final : engine::LinkOpener {
-        bool open(std::string_view) override { return true; }
-    };
     engine::ComponentRegistry registry;
     engine::AssetLibrary assets;
-    engine::ScriptedDevice device;
-    engine::MemoryPreferences preferences;
-    engine::SilentAudio audio;
-    NoLinks links;
-    engine::EngineEvents events;
-    engine::MainThreadQueue mainThread;
-    engine::SimulatedAds ads{mainThread, events};
+    bench_support::QuietServices quiet;
     std::unique_ptr<engine::Engine> engineInstance;
 };
 

@@ -72,7 +72,7 @@ void GoogleAds::onStart() {
     } else {
         RequestBanner();
     }
-    anotherScript.set(&scene().objectNamed("heart_controller").component<heart_controller_Script>());
+    anotherScript.set(&heartControllerOf(scene()));
     if (loadRewarded()) MV_flg = false;
 }
 

@@ -19,7 +19,7 @@ void BTN_SP_Script::bind(engine::Binder& b) {
 
 void BTN_SP_Script::onStart() {
     audioSource.set(gameObject().getComponent<engine::SoundPlayer>());
-    anotherScript.set(&scene().objectNamed("heart_controller").component<heart_controller_Script>());
+    anotherScript.set(&heartControllerOf(scene()));
     anim.set(gameObject().getComponent<engine::Animator>());
     showWhetherAffordable();
 }

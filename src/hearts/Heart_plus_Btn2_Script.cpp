@@ -22,7 +22,7 @@ void Heart_plus_Btn2_Script::bind(engine::Binder& b) {
 }
 
 void Heart_plus_Btn2_Script::onStart() {
-    anotherScript.set(&scene().objectNamed("heart_controller").component<heart_controller_Script>());
+    anotherScript.set(&heartControllerOf(scene()));
     anotherScript2.set(&rideControllerOf(scene()));
     GetValue();
 }

@@ -25,7 +25,7 @@ void Heart_plus_Btn_Script::bind(engine::Binder& b) {
 void Heart_plus_Btn_Script::onStart() {
     anim.set(gameObject().getComponent<engine::Animator>());
     audioSource.set(gameObject().getComponent<engine::SoundPlayer>());
-    anotherScript.set(&scene().objectNamed("heart_controller").component<heart_controller_Script>());
+    anotherScript.set(&heartControllerOf(scene()));
     GetValue();
 }
 

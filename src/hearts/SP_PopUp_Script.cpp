@@ -32,7 +32,7 @@ void SP_PopUp_Script::onCreate() { canvas = &scene().objectNamed("Canvas"); }
 // The copies taken here stand for the whole life of the pop-up: a heart
 // that arrives while it is open does not change what its buttons do.
 void SP_PopUp_Script::onStart() {
-    anotherScript.set(&scene().objectNamed("heart_controller").component<heart_controller_Script>());
+    anotherScript.set(&heartControllerOf(scene()));
     GetValue();
 }
 

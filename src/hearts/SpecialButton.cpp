@@ -18,7 +18,7 @@ void SpecialButton::bindShared(engine::Binder& b) {
 }
 
 void SpecialButton::findHeartController() {
-    anotherScript.set(&scene().objectNamed("heart_controller").component<heart_controller_Script>());
+    anotherScript.set(&heartControllerOf(scene()));
 }
 
 void SpecialButton::takeOwnParts() {

@@ -47,6 +47,10 @@ std::optional<DateValue> decodeStored(std::string_view text, const ZoneOffsetAt&
 
 }  // namespace
 
+heart_controller_Script& heartControllerOf(const engine::Scene& scene) {
+    return scene.objectNamed("heart_controller").component<heart_controller_Script>();
+}
+
 LoginDay loginDayOf(std::string_view storedText, const DateValue& today, const ZoneOffsetAt& zone) {
     const std::optional<std::int64_t> code = parseDateCode(storedText);
     if (!code) return LoginDay::AnotherDay;

@@ -99,4 +99,8 @@ private:
     void openUnderCanvas(const engine::TemplateRef& japanese, const engine::TemplateRef& english);
 };
 
+// The heart controller on "heart_controller", which every heart and ads
+// component reaches for on start.
+heart_controller_Script& heartControllerOf(const engine::Scene& scene);
+
 }  // namespace trainride

@@ -1,6 +1,7 @@
 #include "menu/howto_close_Script.h"
 
 #include "platform/Scene.h"
+#include "ride/RideLookups.h"
 
 namespace trainride {
 
@@ -11,7 +12,7 @@ void howto_close_Script::bind(engine::Binder& b) {
 }
 
 void howto_close_Script::onStart() {
-    anotherScript.set(&scene().objectNamed("BgController").component<GameControllerScript>());
+    anotherScript.set(&rideControllerOf(scene()));
 }
 
 void howto_close_Script::onClickAct() {

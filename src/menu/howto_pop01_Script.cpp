@@ -2,6 +2,7 @@
 
 #include "app/LocalizationController.h"
 #include "platform/Scene.h"
+#include "ride/RideLookups.h"
 
 namespace trainride {
 
@@ -15,7 +16,7 @@ void howto_pop01_Script::bind(engine::Binder& b) {
 }
 
 void howto_pop01_Script::onStart() {
-    anotherScript.set(&scene().objectNamed("BgController").component<GameControllerScript>());
+    anotherScript.set(&rideControllerOf(scene()));
 }
 
 void howto_pop01_Script::onClickAct() {

@@ -1,6 +1,7 @@
 #include "ride/TapScript.h"
 
 #include "platform/Engine.h"
+#include "ride/RideLookups.h"
 
 namespace trainride {
 
@@ -34,7 +35,7 @@ void TapScript::bind(engine::Binder& b) {
 }
 
 void TapScript::onStart() {
-    anotherScript.set(&scene().objectNamed("BgController").component<GameControllerScript>());
+    anotherScript.set(&rideControllerOf(scene()));
     mascon_mode = anotherScript->mascon_mode;
 }
 

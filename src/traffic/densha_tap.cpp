@@ -38,7 +38,7 @@ void densha_tap::onStart() {
     audioSource.set(gameObject().getComponent<engine::SoundPlayer>());
     gameObject().setLocalScale({kPopInScale, kPopInScale, 0});
     startRoutine(jikansa0());
-    anotherScript.set(&scene().objectNamed("heart_controller").component<heart_controller_Script>());
+    anotherScript.set(&heartControllerOf(scene()));
 }
 
 engine::Routine densha_tap::jikansa0() {
