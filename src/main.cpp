@@ -5,22 +5,40 @@
 #include "platform/AssetCheck.h"
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/desktop/DataFolder.h"
 #include "platform/headless/SimRunner.h"
 #ifdef TRAINRIDE_HAVE_SDL
 #include "platform/sdl/WindowGame.h"
 #endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 namespace {
 
-std::string assetsFolder(const std::string& given) {
-    if (!given.empty()) return given;
-    if (const char* env = std::getenv("TRAINRIDE_ASSETS"); env && *env) return env;
-    return TRAINRIDE_ASSET_DIR;
+// The assets folder: the one given (--assets, else $TRAINRIDE_ASSETS), else
+// the installed one beside the program, else the source tree's when the
+// program runs from its build. Empty, with the reason, when there is none.
+std::string assetsFolder(const std::string& given, std::string& missing) {
+    std::string chosen = given, from = "--assets";
+    if (const char* env = std::getenv("TRAINRIDE_ASSETS"); chosen.empty() && env && *env)
+        chosen = env, from = "TRAINRIDE_ASSETS";
+    std::error_code error;
+    if (!chosen.empty()) {
+        if (std::filesystem::is_directory(chosen, error)) return chosen;
+        missing = "no assets folder at " + chosen + " (given by " + from + ")";
+        return {};
+    }
+    const engine::DataFolder found = engine::findDataFolder(
+        {engine::runningProgramFolder(), TRAINRIDE_INSTALLED_ASSETS, TRAINRIDE_BUILD_DIR, TRAINRIDE_ASSET_DIR});
+    if (!found.path.empty()) return found.path.string();
+    missing = "cannot find the assets; looked in";
+    for (std::size_t i = 0; i < found.looked.size(); ++i) missing += (i ? " and " : " ") + found.looked[i].string();
+    missing += " (give the folder with --assets DIR)";
+    return {};
 }
 
 bool readScript(const std::string& path, std::string& text) {
@@ -49,11 +67,20 @@ int main(int argc, char** argv) {
         std::cout << trainride::usageText();
         return 0;
     }
+    if (cl.mode == CommandLine::Mode::Version) {
+        std::cout << "trainride " << TRAINRIDE_VERSION << '\n';
+        return 0;
+    }
 
     engine::ComponentRegistry registry;
     trainride::registerGameComponents(registry);
     std::vector<engine::AssetProblem> problems;
-    const std::string folder = assetsFolder(cl.play.assets);
+    std::string missing;
+    const std::string folder = assetsFolder(cl.play.assets, missing);
+    if (folder.empty()) {
+        std::cerr << "trainride: " << missing << '\n';
+        return 2;
+    }
     engine::AssetLibrary assets = engine::AssetLibrary::load(folder, problems);
 
     if (cl.mode == CommandLine::Mode::CheckAssets) {

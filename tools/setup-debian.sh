@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-vlgothic fontconfig
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev  # checks of the installed menu entry, metainfo and package
 )
 
 missing=()

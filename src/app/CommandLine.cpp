@@ -40,7 +40,8 @@ std::string usageText() {
            "  --mute               start muted (M toggles sound while playing)\n"
            "  --screenshot FILE    run without a window, write a PNG after --frames frames\n"
            "  --frames N           frames to run before the screenshot (default 60)\n"
-           "  --help               this text\n";
+           "  --help               this text\n"
+           "  --version            the game's version\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -67,6 +68,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.mode = CommandLine::Mode::CheckAssets;
         } else if (a == "--help" || a == "-h") {
             cl.mode = CommandLine::Mode::Help;
+        } else if (a == "--version") {
+            cl.mode = CommandLine::Mode::Version;
         } else if (a == "--assets") {
             const std::string* v = value("a folder");
             if (!v) return cl;

@@ -8,7 +8,7 @@
 namespace trainride {
 
 struct CommandLine {
-    enum class Mode { Play, Sim, CheckAssets, Help } mode = Mode::Play;
+    enum class Mode { Play, Sim, CheckAssets, Help, Version } mode = Mode::Play;
     engine::DesktopOptions play;
     std::string script;  // sim: a path, or "-" for standard input
     std::string error;   // set when the command line is wrong
