@@ -35,7 +35,8 @@ std::string assetsFolder(const std::string& given, std::string& missing) {
     const engine::DataFolder found = engine::findDataFolder(
         {engine::runningProgramFolder(), TRAINRIDE_INSTALLED_ASSETS, TRAINRIDE_BUILD_DIR, TRAINRIDE_ASSET_DIR});
     if (!found.path.empty()) return found.path.string();
-    missing = "cannot find the assets; looked in";
+    missing = found.looked.empty() ? "cannot find the assets: the system does not say where this program is"
+                                   : "cannot find the assets; looked in";
     for (std::size_t i = 0; i < found.looked.size(); ++i) missing += (i ? " and " : " ") + found.looked[i].string();
     missing += " (give the folder with --assets DIR)";
     return {};
