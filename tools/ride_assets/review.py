@@ -17,15 +17,17 @@ from .ui import INK, popup_panel
 
 PANEL_Z = 0.8
 PIECE_Z = 0.6
-STAR_ROW_Y = 20
+STAR_ROW_Y = 45
 STAR_XS = [-240, -120, 0, 120, 240]
 STAR_RADIUS = 50  # 100 pixels across
-RATE_PLACE = [0, -95, PIECE_Z]
+RATE_PLACE = [0, -75, PIECE_Z]
 # Top of the ride, between the ad-free button and the speed gauge: clear of
 # the rising buttons' columns at the left and of the lever at the right.
-STAR_BUTTON_PLACE = [300, 290, 5]
-# The title scene's rate button comes under the title menu at the top right.
-TITLE_RATE_PLACE = [500, -40, 5]
+STAR_BUTTON_PLACE = [366, 290, 5]
+# The title scene's menu is a row along the top, clear of the title lettering:
+# the ad-settings button at the right, the review controls left of it, and
+# the rate button they show at the left end.
+TITLE_RATE_PLACE = [-380, 290, 5]
 
 WORDS = {
     "j": {"title": "この アプリ は すき？", "ask": "ほし を タップ してね", "rate": "レビュー を かく",
@@ -70,9 +72,9 @@ def pill(w, h, fill, edge, words, size, color="#FFFFFF"):
 
 def panel_shapes(lang):
     w = WORDS[lang]
-    shapes = [rect(-640, -360, 1280, 720, with_alpha("#000000", 0.35))]
-    shapes += popup_panel(760, 480)
-    shapes += [text(w["title"], 0, 170, 44, "#5D4037"), text(w["ask"], 0, 112, 28, INK)]
+    shapes = [rect(-640, -360, 1280, 720, with_alpha("#000000", 0.4))]
+    shapes += popup_panel(760, 500)
+    shapes += [text(w["title"], 0, 182, 44, "#5D4037"), text(w["ask"], 0, 128, 28, INK)]
     for x in STAR_XS:  # the places the stars stand in
         shapes.append(circle(x, STAR_ROW_Y, STAR_RADIUS + 6, with_alpha("#FFE082", 0.35)))
     return shapes
@@ -107,7 +109,7 @@ def panel_template(lang):
             "comment": "dims the screen and takes its taps while the pop-up is open",
             "components": [{"type": "Sprite", "picture": "review_pic_panel_" + lang}, {"type": "Button"}],
             "children": [
-                {"name": "review_close", "position": [340, 200, -0.1], "components": [
+                {"name": "review_close", "position": [340, 210, -0.1], "components": [
                     {"type": "tap_close2_Script"}, {"type": "Sprite", "picture": "review_pic_close"},
                     {"type": "Button", "onClick": "onClickAct"}]},
                 {"name": "review_reviewed", "position": [0, -190, -0.1], "components": [
@@ -149,9 +151,10 @@ def build_review():
         lib.picture("review_pic_panel_" + lang, panel_shapes(lang))
         lib.picture("review_pic_rate_" + lang, pill(320, 100, BLUE, BLUE_EDGE, w["rate"], 34))
         lib.picture("review_pic_reviewed_" + lang, pill(300, 96, "#FFFFFF", "#8D6E63", w["reviewed"], 28, INK))
-    lib.picture("review_pic_star_empty", star_shapes(False))
-    lib.picture("review_pic_star_full", star_shapes(True))
-    lib.picture("review_pic_close", close_shapes())
+    # The stars' tap areas are their places, not the stars' points.
+    lib.picture("review_pic_star_empty", star_shapes(False), (110, 110))
+    lib.picture("review_pic_star_full", star_shapes(True), (110, 110))
+    lib.picture("review_pic_close", close_shapes(), (96, 96))
     lib.picture("review_pic_star_btn", star_button_shapes())
     # The title menu's controls carry both languages, like its ad-settings button.
     lib.picture("review_pic_title_rate", pill(240, 100, "#FFFFFF", "#5D4037", ["ひょうか する", "Rate this app"],
