@@ -13,6 +13,7 @@ void StoreReviewManager_controller::bind(engine::Binder& b) {
     b.field("Kidou_num_rev", Kidou_num_rev);
     popUp.bind(b);
     b.field("star_btn", star_btn);
+    b.field("canvas", canvas);
     b.field("review_shita", review_shita);
 }
 
@@ -50,6 +51,7 @@ void StoreReviewManager_controller::takeStep() {
         break;
     case 2:
         if (review_shita == 0) {
+            canvas = engine::ObjectRef(&reviewCanvasOf(scene()));
             const bool japanese = popUp.open(scene());
             Kidou_num_rev = 3;
             keys.setKidouRev(3);
@@ -58,7 +60,10 @@ void StoreReviewManager_controller::takeStep() {
         log("3回目だにゃー");
         break;
     case 3:
-        if (review_shita == 0) createPiece(scene(), star_btn);
+        if (review_shita == 0) {
+            canvas = engine::ObjectRef(&reviewCanvasOf(scene()));
+            createPiece(scene(), star_btn);
+        }
         break;
     default:
         break;

@@ -20,6 +20,8 @@ public:
     int Kidou_num_rev = 0;
     RatingPopUpTemplates popUp;
     engine::TemplateRef star_btn;
+    // Found by name when the pop-up or the star button is made.
+    engine::ObjectRef canvas;
     int review_shita = 0;
 
     void bind(engine::Binder& b) override;

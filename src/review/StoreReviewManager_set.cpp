@@ -10,6 +10,7 @@ void StoreReviewManager_set::bind(engine::Binder& b) {
     b.field("panelMenu_j", panelMenu_j);
     b.field("panelMenu_e", panelMenu_e);
     popUp.bind(b);
+    b.field("canvas", canvas);
     b.operation("onClickAct", [this] { onClickAct(); });
     b.operation("popup_open_se", [this] { popup_open_se(); });
     b.operation("popup_close_se", [this] { popup_close_se(); });
@@ -22,6 +23,7 @@ void StoreReviewManager_set::onCreate() {
 void StoreReviewManager_set::onClickAct() {
     popup_open_se();
     const bool japanese = sceneIsJapanese(scene());
+    canvas = engine::ObjectRef(&reviewCanvasOf(scene()));
     popUp.open(scene(), japanese ? popUp.review_j : popUp.review_e);
     if (engine::GameObject* panel = (japanese ? panelMenu_j : panelMenu_e).get()) panel->setActive(false);
     else if (engine::GameObject* menu = menuPanelHolding(gameObject())) menu->setActive(false);

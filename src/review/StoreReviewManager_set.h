@@ -20,6 +20,8 @@ public:
     engine::ObjectRef panelMenu_j;
     engine::ObjectRef panelMenu_e;
     RatingPopUpTemplates popUp;
+    // Found by name when the pop-up is opened.
+    engine::ObjectRef canvas;
 
     void bind(engine::Binder& b) override;
     void onCreate() override;
