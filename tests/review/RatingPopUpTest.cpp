@@ -227,16 +227,13 @@ TEST(RatingPopUp, EnglishPlayersGetTheEnglishPanelAndRateButton) {
     EXPECT_EQ(w.live("RATE_btn").front()->component<engine::Sprite>().picture->name, "review_pic_rate_e");
 }
 
-// The settings menu's rate button, in a menu panel of its own.
+// The settings menu's rate button, taken into a menu panel as the menu's
+// templates take it in.
 TEST(RateMenuButton, HidesTheMenuPanelAndOpensThePopUpWithTheOpenSound) {
     SceneValues values;
     values.extraObjects.push_back(nlohmann::json::parse(R"({"name": "MenuPanel_j", "tag": "Set_menu", "children": [
-        {"name": "RateButton", "components": [
-            {"type": "StoreReviewManager_set", "panelMenu_j": "MenuPanel_j",
-             "review_j": "review_panel_j", "review_e": "review_panel_e",
-             "hoshi_01": "review_hoshi_01", "hoshi_02": "review_hoshi_02", "hoshi_03": "review_hoshi_03",
-             "hoshi_04": "review_hoshi_04", "hoshi_05": "review_hoshi_05"},
-            {"type": "Button", "onClick": "onClickAct"}]}]})"));
+        {"use": "review_menu_rate_btn_j", "name": "RateButton", "components": [
+            {"type": "StoreReviewManager_set", "panelMenu_j": "MenuPanel_j"}]}]})"));
     for (const char* language : {"ja", "en"}) {
         ReviewWorld w(values);
         ASSERT_TRUE(w.problems.empty()) << w.problems[0].text();

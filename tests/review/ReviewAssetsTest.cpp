@@ -142,7 +142,7 @@ TEST(ReviewAssets, ControlsAreBigForSmallFingersAndThePanelLiesUnderThePieces) {
     const engine::ObjectDesc& panel = *g.library.findTemplate("review_panel_j");
     std::vector<const engine::ObjectDesc*> controls;
     for (const char* name : {"review_hoshi_01", "review_hoshi_1", "review_rate_btn_j", "review_rate_btn_e",
-                             "review_star_btn", "review_title_rate_btn_j"})
+                             "review_star_btn", "review_title_rate_btn_j", "review_menu_rate_btn_j"})
         controls.push_back(g.library.findTemplate(name));
     for (const auto& child : panel.children) controls.push_back(&child);
     for (const auto* c : controls) {

@@ -31,9 +31,9 @@ TITLE_RATE_PLACE = [-380, 290, 5]
 
 WORDS = {
     "j": {"title": "この アプリ は すき？", "ask": "ほし を タップ してね", "rate": "レビュー を かく",
-          "reviewed": "もう レビュー した"},
+          "reviewed": "もう レビュー した", "menu": "ひょうか する"},
     "e": {"title": "Do you like this app?", "ask": "Tap a star", "rate": "Write a review",
-          "reviewed": "I already did"},
+          "reviewed": "I already did", "menu": "Rate this app"},
 }
 GOLD = "#FFCA28"
 GOLD_EDGE = "#E65100"
@@ -127,9 +127,16 @@ POP_UP_FIELDS = {"review_j": "review_panel_j", "review_e": "review_panel_e"}
 POP_UP_FIELDS.update({"hoshi_0%d" % k: "review_hoshi_0%d" % k for k in range(1, 6)})
 
 
+def menu_rate_shapes(lang):
+    """The settings menu's rate button: a star and the words."""
+    shapes = pill(300, 100, "#FFFFFF", "#5D4037", [], 26)
+    shapes += [poly(star_points(26, cx=-108), GOLD, GOLD_EDGE, 2.5), text(WORDS[lang]["menu"], 24, 0, 28, "#3E2723")]
+    return shapes
+
+
 def build_review():
     lib = Library(GENERATED + " The star rating pop-up (panel, stars, rate and already-reviewed buttons), "
-                  "the star button and the title menu's review controls.")
+                  "the star button, the settings menu's rate button and the title menu's review controls.")
     for lang in ("j", "e"):
         lib.template("review_panel_" + lang, panel_template(lang))
     for k in range(1, 6):
@@ -142,6 +149,14 @@ def build_review():
                                      "components": [dict({"type": "Star_btn_Script"}, **POP_UP_FIELDS),
                                                     {"type": "Sprite", "picture": "review_pic_star_btn"},
                                                     {"type": "Button", "onClick": "onClickAct"}]})
+    # The settings menu's rate button, for a menu panel to take in with "use":
+    # it hides the panel it stands in and opens the pop-up.
+    for lang in ("j", "e"):
+        lib.template("review_menu_rate_btn_" + lang, {
+            "name": "rate_btn", "position": [0, 0, 0], "components": [
+                dict({"type": "StoreReviewManager_set"}, **POP_UP_FIELDS),
+                {"type": "Sprite", "picture": "review_pic_menu_rate_" + lang},
+                {"type": "Button", "onClick": "onClickAct"}]})
     for lang in ("j", "e"):
         lib.template("review_title_rate_btn_" + lang,
                      rate_template(lang, "review_pic_rate_" + lang, TITLE_RATE_PLACE))
@@ -151,6 +166,7 @@ def build_review():
         lib.picture("review_pic_panel_" + lang, panel_shapes(lang))
         lib.picture("review_pic_rate_" + lang, pill(320, 100, BLUE, BLUE_EDGE, w["rate"], 34))
         lib.picture("review_pic_reviewed_" + lang, pill(300, 96, "#FFFFFF", "#8D6E63", w["reviewed"], 28, INK))
+        lib.picture("review_pic_menu_rate_" + lang, menu_rate_shapes(lang))
     # The stars' tap areas are their places, not the stars' points.
     lib.picture("review_pic_star_empty", star_shapes(False), (110, 110))
     lib.picture("review_pic_star_full", star_shapes(True), (110, 110))
