@@ -1,7 +1,8 @@
 #pragma once
 // The rate button shown after a rating of one to three stars. It closes the
-// pop-up and leads to the maker's review-guidance page; should it ever be
-// shown without a low rating, to the app's store page.
+// pop-up and leads to the maker's review-guidance page. Shown without a
+// rating (the title menu's rate control shows it so), it leads to the app's
+// store page.
 #include "app/ID_Controller.h"
 #include "platform/Component.h"
 
