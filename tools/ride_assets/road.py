@@ -128,10 +128,10 @@ def minivan(c, f):
 
 def sports(c, f):
     L = 150 * f
-    s = cabin_car(L, c, 4, 22, 44, 56, 24, 22, 18, 12, 1, inset=28)
-    s.append(rect(L / 2 - 20, GROUND + 30, 6, 10, dark(c, 0.4)))
+    s = [rect(L / 2 - 20, GROUND + 20, 6, 20, dark(c, 0.4))]  # the spoiler's post, behind the body
+    s += cabin_car(L, c, 4, 20, 48, 56, 24, 22, 18, 12, 1, inset=28)
     s.append(rect(L / 2 - 28, GROUND + 38, 30, 5, dark(c, 0.4), 2, OUTLINE, 1.2))  # the spoiler
-    s.append(rect(-L / 2 + 20, GROUND + 14, L - 40, 4, "#FFFFFF", 2))  # a racing stripe
+    s.append(rect(-L / 2 + 46, GROUND + 12, L - 92, 4, "#FFFFFF", 2))  # a racing stripe between the wheels
     return s
 
 
