@@ -259,6 +259,23 @@ TEST(CarTap, ACarEarnsAtMostOneHeartAndAboutOneInTwelveDoes) {
     EXPECT_TRUE(r.w.faults().empty()) << r.w.faults().front();
 }
 
+// At the heart controller's cap a lucky car still shows its heart; the count stays.
+TEST(CarTap, AtTheCapALuckyCarStillShowsItsHeart) {
+    Road r;
+    r.w.hearts().heart = 1000;
+    r.speed(0);
+    for (int i = 0; i < 300 && r.sparkles() == 0; ++i) {
+        engine::GameObject& car = r.w.only("car_0");
+        r.w.tap(car);
+        Road::place(car, car.localScale().x < 0 ? 30 : -30);
+        const std::uint64_t last = car.creationNumber();
+        while (r.w.only("car_0").creationNumber() == last) r.w.frames(1);
+    }
+    ASSERT_EQ(r.sparkles(), 1);
+    EXPECT_NE(r.w.liveNamed("heart_get"), nullptr);
+    EXPECT_EQ(r.w.hearts().Heart(), 1000);
+}
+
 // --- the bus and its stop ---
 
 TEST(Bus, WithTheTrainStandingItCrossesLeftAtFive) {
