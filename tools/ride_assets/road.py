@@ -317,16 +317,20 @@ def bus_stop_picture():
 
 
 def stop_sign_picture():
-    """The stop-request sign: the lit panel of the bus's button, with a bell."""
-    s = [rect(-110, -70, 220, 140, "#3A2F5B", 26, "#1A1A2E", 3),
-         rect(-100, -60, 200, 120, "#FFF3C4", 20),
-         circle(0, 12, 40, "#FF7043", "#BF360C", 3),
-         circle(0, 12, 30, "#FF8A65"),
-         # a bell in the button
-         poly([(-14, 0)] + bezier((-14, 0), (-14, 30), (0, 30), 6) + bezier((0, 30), (14, 30), (14, 0), 6) +
-              [(18, -4), (-18, -4)], "#FFFFFF", "#BF360C", 1.5),
-         circle(0, -8, 5, "#FFFFFF", "#BF360C", 1.5),
-         text("とまります", 0, -42, 24, "#BF360C")]
+    """The stop-request sign: the lit panel of the bus's button with a bell on
+    it, no words, so that it reads the same in either language."""
+    bell = ([(-16, -2)] + bezier((-16, -2), (-16, 34), (0, 34), 6) + bezier((0, 34), (16, 34), (16, -2), 6) +
+            [(21, -7), (-21, -7)])
+    s = [rect(-90, -80, 180, 160, "#3A2F5B", 30, "#1A1A2E", 3),
+         rect(-80, -70, 160, 140, "#FFF3C4", 24),
+         circle(0, 0, 58, with_alpha("#FFB74D", 0.45)),
+         circle(0, 0, 48, "#FF7043", "#BF360C", 3),
+         circle(0, 0, 38, "#FF8A65"),
+         poly([(x, y - 6) for x, y in bell], "#FFFFFF", "#BF360C", 1.5),
+         circle(0, -17, 6, "#FFFFFF", "#BF360C", 1.5)]
+    for dx in (-1, 1):  # the bell rings
+        s.append(line([(dx * 62, 14), (dx * 70, 24)], "#FF7043", 4))
+        s.append(line([(dx * 64, -4), (dx * 74, -4)], "#FF7043", 4))
     return s
 
 
