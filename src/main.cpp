@@ -2,6 +2,7 @@
 // assets.
 #include "app/CommandLine.h"
 #include "app/GameComponents.h"
+#include "app/GameContract.h"
 #include "platform/AssetCheck.h"
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
 
     if (cl.mode == CommandLine::Mode::CheckAssets) {
         auto found = engine::checkAssets(assets, registry);
+        problems.insert(problems.end(), found.begin(), found.end());
+        found = engine::checkContract(assets, trainride::gameContract());
         problems.insert(problems.end(), found.begin(), found.end());
         for (const auto& p : problems) std::cout << p.text() << '\n';
         std::cout << (problems.empty() ? "assets: all good (" : "assets: problems found (") << folder << ")\n";

@@ -28,6 +28,7 @@ from ride_assets.ui import build_ui
 from ride_assets.scenery import build_scenery
 from ride_assets.buttons import build_buttons
 from ride_assets.review import build_review
+from ride_assets.road import build_road
 
 OUTPUTS = [
     ("ride/gen_trains.json", build_trains),
@@ -36,6 +37,7 @@ OUTPUTS = [
     ("ride/gen_scenery.json", build_scenery),
     ("ride/gen_ui_pictures.json", build_ui),
     ("review/gen_review.json", build_review),
+    ("traffic/gen_road.json", build_road),
 ]
 
 

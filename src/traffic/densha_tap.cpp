@@ -1,7 +1,7 @@
 #include "traffic/densha_tap.h"
 
-#include "platform/Engine.h"
 #include "ride/RideLookups.h"
+#include "traffic/TapTarget.h"
 
 namespace trainride {
 
@@ -50,24 +50,12 @@ void densha_tap::onClickAct() {
     audioSource->playOnce(se);
     setY(gameObject(), kHopY);
     startRoutine(jikansa());
-    drawForHeart();
+    drawForHeartOnFirstTap(ikkai2, *this, kHeartChance, heart_get, *anotherScript);
 }
 
 engine::Routine densha_tap::jikansa() {
     co_await engine::seconds(kHopSeconds);
     setY(gameObject(), kTrackY);
-}
-
-// Only the first tap on a train draws: tapping one train over and over
-// earns no more than tapping it once.
-void densha_tap::drawForHeart() {
-    if (ikkai2 > 0) return;
-    const int r = engine().random().range(0, kHeartChance);
-    ikkai2 += 1;
-    if (r != 0) return;
-    const engine::Vec3 p = gameObject().position();
-    scene().instantiate(heart_get, engine::Vec3{p.x, p.y + 1, p.z});
-    anotherScript->AddHeartTap();
 }
 
 void densha_tap::CallFunction() { anotherScript->AddHeartTap(); }

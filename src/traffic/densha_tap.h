@@ -26,9 +26,6 @@ public:
 
     engine::Routine jikansa0();
     engine::Routine jikansa();
-
-private:
-    void drawForHeart();
 };
 
 }  // namespace trainride

@@ -1,6 +1,7 @@
 #include "traffic/fg_tap.h"
 
 #include "platform/Scene.h"
+#include "traffic/TapTarget.h"
 
 namespace trainride {
 
@@ -14,11 +15,6 @@ constexpr float kGoneBelowX = -46;
 
 constexpr float kHop = 0.3f;
 constexpr double kHopSeconds = 0.05;
-
-void lift(engine::GameObject& object, float dy) {
-    const engine::Vec3 p = object.position();
-    object.setPosition({p.x, p.y + dy, p.z});
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -355,6 +356,34 @@ TEST_F(GameRuns, TheRideSceneShowsItsSkyAndSpeaksTheLanguageAskedFor) {
     };
     EXPECT_EQ(differ(460, 0, 1080, 90), 0) << "the same sky in both languages";
     EXPECT_GT(differ(1102, 162, 1218, 482), 200) << "the lever's words are the player's language";
+}
+
+// The first car of the ride drives left in the near lane from x 5 at 6 units
+// a second while the train stands: about two seconds in it is at the left
+// edge of the screen, beside the pop-ups, where the road is otherwise only
+// grey asphalt and white dashes. A car is bright paint, dark tyres and
+// outlines, whichever of the cars the seed drew.
+TEST_F(GameRuns, TheRoadShowsACarDrivingAlongIt) {
+    std::vector<engine::AssetProblem> problems;
+    if (!engine::AssetLibrary::load(TRAINRIDE_ASSET_DIR, problems).findTemplate("road_car_0_00"))
+        GTEST_SKIP() << "the assets have no cars yet";
+    auto shotAt = [&](int frames, const char* name) {
+        fs::remove(file("prefs.json"));
+        const std::vector<std::string> args{"--assets", TRAINRIDE_ASSET_DIR, "--scene", "MainScene",   "--lang", "ja",
+                                            "--seed",   "2",                "--frames", std::to_string(frames)};
+        EXPECT_EQ(screenshot(args, file(name)).status, 0);
+    };
+    shotAt(124, "car.png");  // the car's middle near world x -7.4: 107 pixels from the left
+    shotAt(30, "road.png");  // the car is still in the middle, behind the pop-ups
+    Screenshot car(file("car.png")), road(file("road.png"));
+    ASSERT_TRUE(car.loaded() && road.loaded());
+    auto carLike = [](Colour c) {
+        const int most = std::max({c.r, c.g, c.b}), least = std::min({c.r, c.g, c.b});
+        return most - least >= 50 || c.brightness() < 75;
+    };
+    // The near lane's band: from the wheels (world y -3.37) up to the lowest roofs.
+    EXPECT_GT(car.share(70, 560, 145, 600, carLike), 0.2) << "a car on the road";
+    EXPECT_LT(road.share(70, 560, 145, 600, carLike), 0.02) << "only road there before it came";
 }
 
 // ---- window runs ----
