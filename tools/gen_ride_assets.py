@@ -27,6 +27,7 @@ from ride_assets.tiles import build_tiles
 from ride_assets.ui import build_ui
 from ride_assets.scenery import build_scenery
 from ride_assets.buttons import build_buttons
+from ride_assets.menu import build_menu
 
 OUTPUTS = [
     ("ride/gen_trains.json", build_trains),
@@ -34,6 +35,7 @@ OUTPUTS = [
     ("ride/gen_buttons.json", build_buttons),
     ("ride/gen_scenery.json", build_scenery),
     ("ride/gen_ui_pictures.json", build_ui),
+    ("menu/gen_menu.json", build_menu),
 ]
 
 
