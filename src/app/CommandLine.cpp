@@ -153,6 +153,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.screenshot.empty() && !framesGiven) o.frames = 60;
     if (framesGiven && o.screenshot.empty()) cl.error = "--frames goes with --screenshot";
+    if (cl.gateAll && (cl.mode == CommandLine::Mode::Sim || cl.mode == CommandLine::Mode::CheckAssets))
+        cl.error = "--gate goes with playing (a sim script sets \"gate_all\" with prefs int)";
     return cl;
 }
 
