@@ -12,11 +12,11 @@ INK = "#37474F"
 PARENT = "#00695C"  # the colour of everything meant for grown-ups
 
 LAYOUT = {
-    # Top right, left of and below the speed gauge and the compass, clear of
-    # the sky band over the ride and far from the column the ride buttons rise
-    # in on the left: a child does not come here by chance. Small on purpose:
-    # it is the grown-ups' button.
-    "settings_button": [370, 226, 5],
+    # The top right corner, under the compass and right of the speed gauge and
+    # the lever: far from the column the ride buttons rise in on the left,
+    # away from the corner controls of the pop-ups, and small on purpose (it
+    # is the grown-ups' button), so a child does not come here by chance.
+    "settings_button": [610, 250, 5],
     "menu_panel": [0, 0, 1],
     "gate_panel": [0, 0, 0.5],        # over the menu it was opened from
     "gate_hold": [-90, -60, 0.4],     # the hold button's pictures, under the canvas
@@ -57,7 +57,7 @@ def gear(r, fill):
 
 
 def settings_button():
-    return [circle(0, -5, 40, dark("#B0BEC5", 0.35)), circle(0, 0, 40, "#ECEFF1", "#455A64", 3)] + gear(26, "#546E7A")
+    return [circle(0, -4, 28, dark("#B0BEC5", 0.35)), circle(0, 0, 28, "#ECEFF1", "#455A64", 2.5)] + gear(18, "#546E7A")
 
 
 def menu_panel(title, parents):
@@ -184,7 +184,7 @@ def build_menu():
               "site": "Our website", "apps": "More apps", "howto": "How to play", "notice": "Notice",
               "rate": "Rate this app"},
     }
-    lib.picture("menu_pic_settings_btn", settings_button(), size=(90, 90))
+    lib.picture("menu_pic_settings_btn", settings_button(), size=(64, 64))
     for lang, w in words.items():
         lib.picture("menu_pic_panel_" + lang, menu_panel(w["title"], w["parents"]))
         for key, colours in (("pp", ("#E3F2FD", "#1565C0", "#0D47A1", 260, 88, 22)), ("inquiry", ()), ("site", ()),
