@@ -11,8 +11,9 @@ void MofuraApplink_backBtnScript::bind(engine::Binder& b) {
     b.operation("CallFunction", [this] { CallFunction(); });
 }
 
-// The gate also stands in the title scene when the parents put every link
-// behind it; there is no ride there, and the shared close sound serves.
+// The gate also stands in the title, consent and agreement scenes when the
+// parents put every link behind it; there is no ride there, and the shared
+// close sound serves where the scene has one.
 void MofuraApplink_backBtnScript::onStart() {
     if (engine::GameObject* ride = scene().findByName("BgController"))
         anotherScript.set(ride->getComponent<GameControllerScript>());
@@ -26,8 +27,11 @@ void MofuraApplink_backBtnScript::onClickAct() {
 }
 
 void MofuraApplink_backBtnScript::CallFunction() {
-    if (anotherScript.component()) anotherScript->popup_close_se();
-    else scene().objectNamed("_ScriptFolder").component<Audio_Controller>().popup_close_se();
+    if (anotherScript.component()) {
+        anotherScript->popup_close_se();
+    } else if (engine::GameObject* folder = scene().findByName("_ScriptFolder")) {
+        if (auto* sounds = folder->getComponent<Audio_Controller>()) sounds->popup_close_se();
+    }
 }
 
 }  // namespace trainride

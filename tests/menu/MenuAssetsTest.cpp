@@ -106,3 +106,46 @@ TEST(GateOptionLine, AllOrDefaultAndOnlyForPlaying) {
 }
 
 }  // namespace
+
+namespace {
+
+// The policy links of the consent and agreement scenes, for parents who put
+// every link behind the gate: the page opens only after the hold.
+struct SceneLink {
+    const char* scene;
+    int kidou;
+    const char* control;  // a control in the first panel of the scene's language
+    const char* link;
+};
+
+class PolicyLinksBehindTheGate : public testing::TestWithParam<SceneLink> {};
+
+TEST_P(PolicyLinksBehindTheGate, WaitForTheHold) {
+    const SceneLink& c = GetParam();
+    auto world = testing_support::TestWorld::game();
+    world->device.setLanguage("ja");
+    world->preferences.setInt("kidou", c.kidou);
+    world->preferences.setInt("npa", -1);
+    world->preferences.setInt("gate_all", 1);
+    world->engine->boot(c.scene);
+    world->frames(70);  // the consent panel shows after a second
+    world->engine->tap(world->named(c.control));
+    world->frames(1);
+    EXPECT_TRUE(world->events.links.empty());
+    world->engine->press(world->named("oyagate_btn"));
+    world->frames(240);
+    EXPECT_EQ(world->events.links, std::vector<std::string>{c.link});
+    world->engine->tap(world->named("mofura_back"));
+    world->frames(1);
+    EXPECT_EQ(world->scene().findWithTag("mofura_gate"), nullptr);
+    EXPECT_TRUE(world->events.faults.empty()) << world->events.faults.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, PolicyLinksBehindTheGate,
+    testing::Values(SceneLink{"GDPR", 1, "privacy_link", "https://www.example.com/pp.html"},
+                    SceneLink{"GDPR", 1, "ads_policy_link", "https://policies.google.com/technologies/ads?hl=ja"},
+                    SceneLink{"AgreementScene", 0, "pplink1", "https://policies.google.com/technologies/ads?hl=ja"}),
+    [](const auto& info) { return std::string(info.param.scene) + "_" + info.param.control; });
+
+}  // namespace
