@@ -3,9 +3,11 @@
 #include "app/CommandLine.h"
 #include "app/GameComponents.h"
 #include "app/GameContract.h"
+#include "app/PersistedKeys.h"
 #include "platform/AssetCheck.h"
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/FilePreferences.h"
 #include "platform/desktop/DataFolder.h"
 #include "platform/headless/SimRunner.h"
 #ifdef TRAINRIDE_HAVE_SDL
@@ -41,6 +43,17 @@ std::string assetsFolder(const std::string& given, std::string& missing) {
     for (std::size_t i = 0; i < found.looked.size(); ++i) missing += (i ? " and " : " ") + found.looked[i].string();
     missing += " (give the folder with --assets DIR)";
     return {};
+}
+
+// A parent's --gate choice goes into the store the game plays with, so that
+// it holds for every later run too.
+void rememberGateChoice(const engine::DesktopOptions& play, bool gateAll) {
+    const std::filesystem::path file =
+        play.preferences.empty() ? engine::defaultPreferencesPath() : std::filesystem::path(play.preferences);
+    engine::FilePreferences store(file, [](std::string_view line) { std::cerr << line << '\n'; });
+    trainride::PersistedKeys(store).setGateAll(gateAll);
+    std::cout << (gateAll ? "trainride: from now on every outbound link and the ad settings wait for the parental gate\n"
+                          : "trainride: the parental gate stands in front of the maker's-apps button only\n");
 }
 
 bool readScript(const std::string& path, std::string& text) {
@@ -105,6 +118,7 @@ int main(int argc, char** argv) {
         return engine::runSim(text, assets, registry, std::cout, std::cerr);
     }
 
+    if (cl.gateAll) rememberGateChoice(cl.play, *cl.gateAll);
     cl.play.assets = folder;
 #ifdef TRAINRIDE_HAVE_SDL
     return engine::playInWindow(cl.play, assets, registry);

@@ -29,6 +29,7 @@ from ride_assets.scenery import build_scenery
 from ride_assets.buttons import build_buttons
 from ride_assets.review import build_review
 from ride_assets.road import build_road
+from ride_assets.menu import build_menu
 
 OUTPUTS = [
     ("ride/gen_trains.json", build_trains),
@@ -38,6 +39,7 @@ OUTPUTS = [
     ("ride/gen_ui_pictures.json", build_ui),
     ("review/gen_review.json", build_review),
     ("traffic/gen_road.json", build_road),
+    ("menu/gen_menu.json", build_menu),
 ]
 
 

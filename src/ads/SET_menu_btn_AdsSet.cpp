@@ -1,6 +1,7 @@
 #include "ads/SET_menu_btn_AdsSet.h"
 
 #include "ads/gdprScript.h"
+#include "menu/OyanogateSettings.h"
 #include "platform/Engine.h"
 #include "platform/FieldBinding.h"
 
@@ -31,9 +32,11 @@ void SET_menu_btn_AdsSet::onCreate() {
 }
 
 void SET_menu_btn_AdsSet::OnUserClickAdsSettings() {
-    bn_hide();
-    askConsentAgain(engine());
-    popup_open_se();
+    actForParents(*this, [this] {
+        bn_hide();
+        askConsentAgain(engine());
+        popup_open_se();
+    });
 }
 
 void SET_menu_btn_AdsSet::bn_hide() {

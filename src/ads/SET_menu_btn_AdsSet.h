@@ -1,7 +1,8 @@
 #pragma once
 // The ad-settings button of the ride scene's settings menu: hides the
 // banner, marks the consent to be asked again and loads the consent scene
-// (build index 1) at once.
+// (build index 1) at once; behind the parental gate when the parents put
+// every link and the ad settings there.
 //
 // It reaches the ads manager only through the operation "Set_bn_hide" of
 // whichever component on "AdMobObject" offers it, so it needs no knowledge

@@ -1,6 +1,7 @@
 #include "ads/SET_menu_btn_AdsSet_title.h"
 
 #include "ads/gdprScript.h"
+#include "menu/OyanogateSettings.h"
 #include "platform/Engine.h"
 
 namespace trainride {
@@ -17,8 +18,10 @@ void SET_menu_btn_AdsSet_title::onCreate() {
 }
 
 void SET_menu_btn_AdsSet_title::OnUserClickAdsSettings() {
-    popup_open_se();
-    askConsentAgain(engine());
+    actForParents(*this, [this] {
+        popup_open_se();
+        askConsentAgain(engine());
+    });
 }
 
 void SET_menu_btn_AdsSet_title::popup_open_se() { SE_script->popup_open_se(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The ad-settings button of the title scene's menu: marks the consent to be
-// asked again and loads the consent scene (build index 1) at once.
+// asked again and loads the consent scene (build index 1) at once; behind
+// the parental gate when the parents put every link and the ad settings there.
 #include "app/Audio_Controller.h"
 #include "platform/Component.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/LocalizationController.h"
 #include "app/PersistedKeys.h"
+#include "menu/OyanogateSettings.h"
 #include "platform/Engine.h"
 
 namespace trainride {
@@ -78,13 +79,17 @@ void gdprScript::choose(int npa, engine::ObjectRef& panel) {
     startRoutine(LoadScene("TitleScene"));
 }
 
-void gdprScript::OnUserClickPrivacyPolicy_j() { engine().openLink(PP_j_link); }
-void gdprScript::OnUserClickPrivacyPolicy_e() { engine().openLink(PP_e_link); }
+void gdprScript::OnUserClickPrivacyPolicy_j() { openForParents(PP_j_link); }
+void gdprScript::OnUserClickPrivacyPolicy_e() { openForParents(PP_e_link); }
 void gdprScript::OnUserClick_Google_PrivacyPolicy_j() {
-    engine().openLink(adsPolicyPage(ads_policy_site, kAdsTechnologiesPage, "ja"));
+    openForParents(adsPolicyPage(ads_policy_site, kAdsTechnologiesPage, "ja"));
 }
 void gdprScript::OnUserClick_Google_PrivacyPolicy_e() {
-    engine().openLink(adsPolicyPage(ads_policy_site, kAdsTechnologiesPage, "en"));
+    openForParents(adsPolicyPage(ads_policy_site, kAdsTechnologiesPage, "en"));
+}
+
+void gdprScript::openForParents(std::string link) {
+    actForParents(*this, [this, link] { engine().openLink(link); });
 }
 
 }  // namespace trainride

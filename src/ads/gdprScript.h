@@ -64,6 +64,8 @@ public:
 
 private:
     void choose(int npa, engine::ObjectRef& panel);
+    // At once, or behind the parental gate when the parents put every link there.
+    void openForParents(std::string link);
 };
 
 }  // namespace trainride

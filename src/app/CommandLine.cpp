@@ -38,6 +38,9 @@ std::string usageText() {
            "  --size WxH           the window size (default 1280x720)\n"
            "  --volume 0-100       master volume (default 60)\n"
            "  --mute               start muted (M toggles sound while playing)\n"
+           "  --gate all|default   for parents: all puts every outbound link and the ad settings\n"
+           "                       behind the hold gate; default keeps it on the maker's-apps\n"
+           "                       button only. Remembered from then on.\n"
            "  --screenshot FILE    run without a window, write a PNG after --frames frames\n"
            "  --frames N           frames to run before the screenshot (default 60)\n"
            "  --help               this text\n"
@@ -128,6 +131,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             o.volume = int(n);
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--gate") {
+            const std::string* v = value("all or default");
+            if (!v) return cl;
+            if (*v != "all" && *v != "default") return cl.error = "--gate takes all or default", cl;
+            cl.gateAll = *v == "all";
         } else if (a == "--screenshot") {
             const std::string* v = value("a PNG file");
             if (!v) return cl;
@@ -145,6 +153,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.screenshot.empty() && !framesGiven) o.frames = 60;
     if (framesGiven && o.screenshot.empty()) cl.error = "--frames goes with --screenshot";
+    if (cl.gateAll && (cl.mode == CommandLine::Mode::Sim || cl.mode == CommandLine::Mode::CheckAssets))
+        cl.error = "--gate goes with playing (a sim script sets \"gate_all\" with prefs int)";
     return cl;
 }
 

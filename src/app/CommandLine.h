@@ -2,6 +2,7 @@
 // What `trainride` was asked to do.
 #include "platform/desktop/DesktopOptions.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct CommandLine {
     engine::DesktopOptions play;
     std::string script;  // sim: a path, or "-" for standard input
     std::string error;   // set when the command line is wrong
+    // --gate: true puts every outbound link behind the parental gate, false
+    // leaves it where the scenes put it; kept in the store from then on.
+    std::optional<bool> gateAll;
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

@@ -10,6 +10,7 @@ void ID_Controller::bind(engine::Binder& b) {
     b.field("PP_j_link", PP_j_link);
     b.field("PP_e_link", PP_e_link);
     b.field("Inquiry_link", Inquiry_link);
+    b.field("Sell_link", Sell_link);
 }
 
 }  // namespace trainride

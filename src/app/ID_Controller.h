@@ -22,6 +22,9 @@ public:
     std::string PP_j_link = "https://www.example.com/pp.html";
     std::string PP_e_link = "https://www.example.com/pp_e.html";
     std::string Inquiry_link = "https://www.example.com/inquiry.html";
+    // The paid edition's page in the Android store, as a web page, so that
+    // it opens in a browser too.
+    std::string Sell_link = "https://play.google.com/store/apps/details?id=com.example.trainride.paid";
 
     void bind(engine::Binder& b) override;
 };

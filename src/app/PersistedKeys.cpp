@@ -11,6 +11,7 @@ constexpr const char* kSaveHeart = "SaveHeart";
 constexpr const char* kTodaySave = "today_save";
 constexpr const char* kKidouRev = "kidou_rev";
 constexpr const char* kReview = "review";
+constexpr const char* kGateAll = "gate_all";
 }  // namespace
 
 PersistedKeys::PersistedKeys(engine::Engine& engine) : store_(engine.preferences()) {}
@@ -45,6 +46,12 @@ void PersistedKeys::setKidouRev(int value) {
 int PersistedKeys::review() const { return store_.getInt(kReview, 0); }
 void PersistedKeys::setReview(int value) {
     store_.setInt(kReview, value);
+    store_.save();
+}
+
+bool PersistedKeys::gateAll() const { return store_.getInt(kGateAll, 0) == 1; }
+void PersistedKeys::setGateAll(bool value) {
+    store_.setInt(kGateAll, value ? 1 : 0);
     store_.save();
 }
 

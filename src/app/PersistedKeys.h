@@ -1,5 +1,5 @@
 #pragma once
-// Everything the game remembers between runs: six values of the persisted
+// Everything the game remembers between runs: seven values of the persisted
 // store. This is the one place their keys are written; components read and
 // write them only through here. Each reader passes its own default where the
 // game's readers differ (the consent check reads an absent "npa" as -1,
@@ -48,6 +48,12 @@ public:
     // "review": 1 once the player confirmed the review is done.
     int review() const;
     void setReview(int value);
+
+    // "gate_all": 1 when the parents put every outbound link and the
+    // ad-settings buttons behind the hold gate; 0 (or absent) leaves the gate
+    // where the scenes put it. Set from the command line, saved at once.
+    bool gateAll() const;
+    void setGateAll(bool value);
 
     void save();
 

@@ -1,5 +1,6 @@
 #include "app/PolicyPages.h"
 
+#include "menu/OyanogateSettings.h"
 #include "platform/Engine.h"
 
 namespace trainride {
@@ -21,6 +22,9 @@ void AdsPolicyPageButton::bind(engine::Binder& b) {
     b.operation("onClickAct", [this] { onClickAct(); });
 }
 
-void AdsPolicyPageButton::onClickAct() { engine().openLink(adsPolicyPage(ads_policy_site, page_, language_)); }
+void AdsPolicyPageButton::onClickAct() {
+    const std::string link = adsPolicyPage(ads_policy_site, page_, language_);
+    actForParents(*this, [this, link] { engine().openLink(link); });
+}
 
 }  // namespace trainride

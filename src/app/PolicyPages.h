@@ -22,7 +22,8 @@ inline constexpr std::string_view kAdsPrivacyPage = "privacy";
 std::string adsPolicyPage(std::string_view site, std::string_view page, std::string_view language);
 
 // What the four policy-page buttons of the agreement pop-ups share: a tap
-// opens one page of the policy site, in one language, in the system browser.
+// opens one page of the policy site, in one language, in the system browser
+// (behind the parental gate when the parents put every link there).
 class AdsPolicyPageButton : public engine::Component {
 public:
     std::string ads_policy_site{kAdsPolicySiteDefault};

@@ -114,7 +114,14 @@ void Engine::finishLoad() {
 
 // --- input ---
 
+// One press at a time: a pointer that goes down while another is still held
+// lets go of the first control before it presses its own, so a hold control
+// is never left counting a hold that nobody makes any more.
 void Engine::pointerDown(float x, float y) {
+    if (GameObject* earlier = pointer_.held ? pressed_.get() : nullptr) {
+        pressed_.reset();
+        callHandler(*earlier, Handler::Up);
+    }
     pointer_.x = x;
     pointer_.y = y;
     pointer_.held = true;

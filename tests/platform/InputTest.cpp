@@ -77,4 +77,20 @@ TEST(Input, APressAndReleaseOnAControlCallDownUpAndClick) {
     EXPECT_FALSE(world.engine->pointer().held);
 }
 
+// One press at a time: a second pointer that goes down while a hold control
+// is held lets go of it first (its up handler runs, without a tap), so the
+// control never goes on counting a hold nobody makes any more.
+TEST(Input, ASecondPointerDownLetsGoOfTheHeldControlFirst) {
+    TestWorld world({{"s.json", kDoc}}, registry());
+    world.engine->boot();
+    world.engine->pointerDown(1140, 660);
+    EXPECT_EQ(world.events.log.back(), "ping logic");
+    world.engine->pointerDown(640, 360);  // another finger, on the near world tile
+    EXPECT_EQ(world.events.log.back(), "add 0 logic") << "the corner control was let go";
+    const auto before = world.events.log.size();
+    world.engine->pointerUp();
+    EXPECT_EQ(world.events.log.size(), before + 1) << "only the tile's tap follows";
+    EXPECT_EQ(world.events.log.back(), "add 7 logic");
+}
+
 }  // namespace

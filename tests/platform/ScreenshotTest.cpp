@@ -386,6 +386,58 @@ TEST_F(GameRuns, TheRoadShowsACarDrivingAlongIt) {
     EXPECT_LT(road.share(70, 560, 145, 600, carLike), 0.02) << "only road there before it came";
 }
 
+// The ride's settings menu and its parental gate, each alone on a plain
+// background: a copy of the game's assets with two small scenes that place
+// them as the ride would. Coarse facts only (the panel's colour where it
+// lies, the grown-ups' badge, the hold button), not exact pixels.
+const char* kMenuLookScenes = R"({
+  "pictures": {"look_backdrop": {"shapes": [{"rect": [-700, -400, 1400, 800], "fill": "#3949AB"}]}},
+  "scene": {"name": "MenuLook", "index": 77, "objects": [
+    {"name": "Localization", "components": [{"type": "LocalizationController"}]},
+    {"name": "_ScriptFolder", "components": [{"type": "Audio_Controller", "pop": "pop", "pui": "pui"},
+                                              {"type": "ID_Controller"}, {"type": "SoundPlayer"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Backdrop", "position": [0, 0, 20], "components": [{"type": "Sprite", "picture": "look_backdrop"}]},
+      {"use": "menu_panel_j"},
+      {"use": "menu_gate", "position": [0, 0, 0.5], "active": false},
+      {"name": "Chuui", "active": false}
+    ]}
+  ]}})";
+
+TEST_F(GameRuns, TheOpenSettingsMenuAndTheGateShowTheirPanels) {
+    fs::copy(TRAINRIDE_ASSET_DIR, folder_ / "assets", fs::copy_options::recursive);
+    std::ofstream(folder_ / "assets" / "menu_look.json") << kMenuLookScenes;
+    const std::vector<std::string> args{"--assets", (folder_ / "assets").string(), "--scene", "MenuLook",
+                                        "--frames", "3", "--lang", "ja"};
+    ASSERT_EQ(screenshot(args, file("menu.png")).status, 0);
+    Screenshot menu(file("menu.png"));
+    ASSERT_TRUE(menu.loaded());
+    auto is = [](unsigned rgb) { return [c = Colour::hex(rgb)](Colour p) { return p.near(c); }; };
+    // The panel (940 x 620 round the middle of 1280 x 720): its cream margin
+    // left of the buttons, the backdrop outside it.
+    EXPECT_GT(menu.share(176, 150, 200, 560, is(0xFFFDF5)), 0.95) << menu.at(188, 360);
+    EXPECT_GT(menu.share(20, 100, 150, 600, is(0x3949AB)), 0.99) << menu.at(80, 360);
+    // The "for parents" badge right of the title, in the grown-ups' teal.
+    EXPECT_GT(menu.share(740, 96, 880, 120, is(0x00695C)), 0.3) << menu.at(810, 108);
+    // The close control in its top right corner.
+    EXPECT_GT(menu.share(1084, 94, 1096, 106, is(0xEF5350)), 0.9) << menu.at(1090, 100);
+
+    // The gate: the same scene with the gate panel shown over the menu.
+    std::string withGate = kMenuLookScenes;
+    withGate.replace(withGate.find("\"active\": false"), 15, "\"active\": true");
+    std::ofstream(folder_ / "assets" / "menu_look.json") << withGate;
+    ASSERT_EQ(screenshot(args, file("gate.png")).status, 0);
+    Screenshot gate(file("gate.png"));
+    ASSERT_TRUE(gate.loaded());
+    // Its pale panel (820 x 560) over the menu, the teal badge at its top,
+    // the hold button left of the middle and the idle count right of it.
+    EXPECT_GT(gate.share(240, 420, 260, 560, is(0xF1F8F6)), 0.95) << gate.at(250, 500);
+    EXPECT_GT(gate.share(460, 128, 820, 152, is(0x00695C)), 0.3) << gate.at(640, 140);
+    EXPECT_GT(gate.share(470, 440, 490, 460, is(0x26A69A)), 0.9) << gate.at(480, 450);
+    EXPECT_GT(gate.share(795, 415, 805, 425, is(0xECEFF1)), 0.9) << gate.at(800, 420);
+    EXPECT_GT(gate.share(176, 150, 200, 560, is(0xFFFDF5)), 0.95) << "the menu still shows round the gate";
+}
+
 // ---- window runs ----
 
 TEST_F(GameRuns, WithoutADisplayThePlayerIsToldHowToRunHeadless) {
