@@ -1,5 +1,6 @@
 #include "review/hoshi_Script.h"
 
+#include "menu/OyanogateSettings.h"
 #include "platform/Engine.h"
 #include "review/RatingPopUp.h"
 #include "review/StoreReviewManager.h"
@@ -114,7 +115,10 @@ void hoshi_Script::review_tobu() {
     removeStars(scene());
     remove(kRateButtonTag);
     remove(kReviewPanelTag);
-    engine().openLink(android_Rev_link);
+    // The star goes with the pop-up; the review manager stays to open the
+    // link once a parent is through the gate, when the parents asked for it.
+    engine::Engine& engine = this->engine();
+    actForParents(*anotherScript, [&engine, link = android_Rev_link] { engine.openLink(link); });
 }
 
 void hoshi_Script::SetValue(int value) { anotherScript->review_set = value; }

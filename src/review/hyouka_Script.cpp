@@ -1,5 +1,6 @@
 #include "review/hyouka_Script.h"
 
+#include "menu/OyanogateSettings.h"
 #include "platform/Engine.h"
 #include "review/RatingPopUp.h"
 #include "review/StoreReviewManager.h"
@@ -33,13 +34,12 @@ void hyouka_Script::onClickAct() {
     // Remembered for this scene only: "review" is not written.
     SetValue(1);
     removeTag(scene(), kReviewPanelTag);
-    if (review_set_low != 0) {
-        log("もふらに飛ぶ");
-        engine().openLink(MOFURA_and_Rev);
-    } else {
-        log("googleレビューへ飛ぶ");
-        engine().openLink(android_Rev_link);
-    }
+    const std::string link = review_set_low != 0 ? MOFURA_and_Rev : android_Rev_link;
+    log(review_set_low != 0 ? "もふらに飛ぶ" : "googleレビューへ飛ぶ");
+    // The button goes with the pop-up; the review manager stays to open the
+    // link once a parent is through the gate, when the parents asked for it.
+    engine::Engine& engine = this->engine();
+    actForParents(*anotherScript, [&engine, link] { engine.openLink(link); });
 }
 
 void hyouka_Script::GetValue() { review_set_low = anotherScript->review_set_low; }

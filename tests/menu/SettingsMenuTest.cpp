@@ -234,6 +234,26 @@ TEST_P(EveryLinkBehindTheGate, TheLinkWaitsForTheHoldAndThenOpensOnce) {
 INSTANTIATE_TEST_SUITE_P(Parents, EveryLinkBehindTheGate,
                          testing::Values("pp_link", "inquiry_link", "site_link", "AdsSettings", "sell_link"));
 
+// The menu's rate button opens the rating pop-up; with the setting, the
+// store page a five-star rating leads to waits for the gate as well.
+TEST(Parents, TheRatingFromTheMenuWaitsForTheGateToo) {
+    MenuWorld m;
+    m.world->preferences.setInt("gate_all", 1);
+    m.openMenu();
+    m.tapInMenu("rate_btn");
+    m.frames(1);
+    ASSERT_NE(m.find("review"), nullptr) << "the rate button opens the rating pop-up";
+    m.engine().tap(*m.find("hoshi_05"));
+    m.frames(1);
+    EXPECT_TRUE(m.links().empty());
+    EXPECT_EQ(m.find("review"), nullptr);
+    ASSERT_NE(m.find("mofura_gate"), nullptr);
+    m.engine().press(m.holdButton());
+    m.frames(240);
+    ASSERT_EQ(m.links().size(), 1u);
+    EXPECT_NE(m.links().front().find("details"), std::string::npos) << m.links().front();
+}
+
 TEST(Parents, ALinkWhoseMenuClosedMeanwhileOpensNothing) {
     MenuWorld m;
     m.world->preferences.setInt("gate_all", 1);

@@ -178,11 +178,9 @@ def build_menu():
                       "MainScene")
     words = {
         "j": {"title": "せってい", "parents": "おうちの かたへ", "pp": "プライバシーポリシー", "inquiry": "おといあわせ",
-              "site": "ホームページ", "apps": "ほかの アプリ", "howto": "あそびかた", "notice": "ごちゅうい",
-              "rate": "ひょうか する"},
+              "site": "ホームページ", "apps": "ほかの アプリ", "howto": "あそびかた", "notice": "ごちゅうい"},
         "e": {"title": "Settings", "parents": "For parents", "pp": "Privacy policy", "inquiry": "Contact us",
-              "site": "Our website", "apps": "More apps", "howto": "How to play", "notice": "Notice",
-              "rate": "Rate this app"},
+              "site": "Our website", "apps": "More apps", "howto": "How to play", "notice": "Notice"},
     }
     lib.picture("menu_pic_settings_btn", settings_button(), size=(64, 64))
     for lang, w in words.items():
@@ -190,8 +188,7 @@ def build_menu():
         for key, colours in (("pp", ("#E3F2FD", "#1565C0", "#0D47A1", 260, 88, 22)), ("inquiry", ()), ("site", ()),
                              ("apps", ("#E0F2F1", PARENT, "#004D40")),
                              ("howto", ("#FFF3E0", "#E65100", "#BF360C")),
-                             ("notice", ("#FFFDE7", "#F9A825", "#E65100")),
-                             ("rate", ("#FFF8E1", "#FF8F00", "#E65100"))):
+                             ("notice", ("#FFFDE7", "#F9A825", "#E65100"))):
             lib.picture("menu_pic_%s_%s" % (key, lang), pill(w[key], *colours))
     lib.picture("menu_pic_gdpr_on", consent_marker(True))
     lib.picture("menu_pic_gdpr_off", consent_marker(False))
@@ -234,10 +231,9 @@ def build_menu():
                         {"type": "SoundPlayer"}),
             menu_button("notice_btn", [300, 30, 0], "menu_pic_notice_" + lang,
                         {"type": "menu_btn", "ChuuiObj": "Chuui"}, button("onClickAct")),
-            # The rate button belongs to the review prompts: their component on
-            # "StoreReviewManager" opens the rating pop-up and hides this panel.
-            menu_button("rate_btn", [300, -100, 0], "menu_pic_rate_" + lang,
-                        button("onClickAct", targetObject="StoreReviewManager", target="StoreReviewManager_set")),
+            # The rate button belongs to the review prompts: it hides this panel
+            # and opens the rating pop-up.
+            {"use": "review_menu_rate_btn_" + lang, "position": [300, -100, 0]},
             set_menu_btn("close_btn", [num(MENU_W / 2 - 50), num(MENU_H / 2 - 50), 0], "ride_pic_howto_close",
                          "OnUserClick_close"),
         ]
