@@ -6,8 +6,10 @@
 //     pop-ups in the scene.
 //   RideFrame/1: the same in master-controller mode with the lever held
 //     in power and the pointer dragging: the gauge and the lever take part.
+//   Both report "allocs/frame" and "bytes/frame": heap allocations per frame.
 //   RideBoot: building the ride scene: every object, its components'
 //     creation and start steps, the first train, the landscape, the buttons.
+#include "AllocationCounter.h"
 #include "QuietServices.h"
 #include "app/GameComponents.h"
 #include "platform/Assets.h"
@@ -51,6 +53,9 @@ void RideFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i) e.step(1.0 / 60);  // past the first frames
     float y = 300;
+    const long long allocationsBefore = bench_support::heapAllocations();
+    const long long bytesBefore = bench_support::heapBytes();
+    long long frames = 0;
     for (auto _ : state) {
         if (masterController) {
             // A finger that wobbles by a pixel: the handle follows, staying in its zone.
@@ -58,8 +63,11 @@ void RideFrame(benchmark::State& state) {
             e.pointerMove(1160, y);
         }
         e.step(1.0 / 60);
+        ++frames;
     }
     state.counters["objects"] = double(e.scene().liveObjectCount());
+    state.counters["allocs/frame"] = double(bench_support::heapAllocations() - allocationsBefore) / double(frames);
+    state.counters["bytes/frame"] = double(bench_support::heapBytes() - bytesBefore) / double(frames);
 }
 BENCHMARK(RideFrame)->Arg(0)->Arg(1);
 

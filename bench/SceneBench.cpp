@@ -8,27 +8,12 @@
 #include "QuietServices.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-// Counting allocations needs the global operators replaced; this program
-// only measures, so a process-wide counter is the right tool here. The pair
-// is malloc/free on purpose, which GCC cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long long> allocations{0};
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -71,13 +56,13 @@ struct Bench {
 void FrameStep(benchmark::State& state) {
     Bench bench(int(state.range(0)), true);
     for (int i = 0; i < 10; ++i) bench.engineInstance->step(1.0 / 60);  // past the first frames
-    long long before = allocations.load();
+    long long before = bench_support::heapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         bench.engineInstance->step(1.0 / 60);
         ++frames;
     }
-    state.counters["allocs/frame"] = double(allocations.load() - before) / double(frames);
+    state.counters["allocs/frame"] = double(bench_support::heapAllocations() - before) / double(frames);
 }
 BENCHMARK(FrameStep)->Arg(200);
 

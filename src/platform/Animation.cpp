@@ -103,6 +103,7 @@ std::optional<std::string> readCondition(const json& c, const AnimatorDesc& desc
     out.parameter = c[0].get<std::string>();
     auto kind = desc.parameters.find(out.parameter);
     if (kind == desc.parameters.end()) return "condition on unknown parameter \"" + out.parameter + "\"";
+    out.slot = int(std::distance(desc.parameters.begin(), kind));
     std::string op = c[1].get<std::string>();
     if (c.size() == 2) {
         if (op == "true") out.test = Test::IsTrue;

@@ -48,6 +48,7 @@ struct TransitionCondition {
     std::string parameter;
     Test test = Test::IsTrue;
     float value = 0;
+    int slot = -1;  // the parameter's place among an animator's values, found at load
 };
 
 struct Transition {

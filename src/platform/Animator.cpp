@@ -88,9 +88,8 @@ AnimationPose Animator::pose() const {
 
 bool Animator::conditionHolds(const TransitionCondition& c) const {
     using Test = TransitionCondition::Test;
-    auto it = controller->parameters.find(c.parameter);
-    if (it == controller->parameters.end()) return false;
-    float v = values_[std::size_t(std::distance(controller->parameters.begin(), it))];
+    if (c.slot < 0) return false;
+    const float v = values_[std::size_t(c.slot)];
     switch (c.test) {
         case Test::IsTrue:
         case Test::TriggerSet: return v != 0;
@@ -114,8 +113,7 @@ bool Animator::takeTransition() {
         if (!holds) continue;
         for (const auto& c : t.when) {
             if (c.test != TransitionCondition::Test::TriggerSet) continue;
-            auto it = controller->parameters.find(c.parameter);
-            values_[std::size_t(std::distance(controller->parameters.begin(), it))] = 0;  // a trigger is used up
+            values_[std::size_t(c.slot)] = 0;  // a trigger is used up
         }
         state_ = t.to;
         time_ = 0;

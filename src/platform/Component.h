@@ -10,6 +10,7 @@
 #include "platform/Routine.h"
 
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -53,13 +54,23 @@ protected:
 
 private:
     friend class Scene;
+    friend class ComponentRegistry;
     GameObject* object_ = nullptr;
     std::string_view typeName_;
+    // Whether the type has a frame step or a late frame step of its own: the
+    // scene visits only the components that do.
+    bool framed_ = true;
+    bool lateFramed_ = true;
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool ended_ = false;
 };
+
+template <class T>
+constexpr bool hasFrameStep = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
+template <class T>
+constexpr bool hasLateFrameStep = !std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>;
 
 }  // namespace engine
 

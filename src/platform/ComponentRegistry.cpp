@@ -18,9 +18,23 @@ ComponentRegistry::ComponentRegistry() {
     add<Animator>();
 }
 
+Component* ComponentRegistry::stepsOf(const Entry& entry, Component* made) {
+    made->framed_ = entry.framed;
+    made->lateFramed_ = entry.lateFramed;
+    return made;
+}
+
 std::unique_ptr<Component> ComponentRegistry::create(std::string_view type) const {
     auto it = types_.find(type);
-    return it == types_.end() ? nullptr : it->second.make();
+    if (it == types_.end()) return nullptr;
+    std::unique_ptr<Component> made = it->second.make();
+    stepsOf(it->second, made.get());
+    return made;
+}
+
+Component* ComponentRegistry::recreate(std::string_view type, void* storage) const {
+    auto it = types_.find(type);
+    return it == types_.end() ? nullptr : stepsOf(it->second, it->second.makeAt(storage));
 }
 
 int ComponentRegistry::creationOrder(std::string_view type) const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -20,10 +21,15 @@ public:
 
     template <class T>
     void add(int creationOrder = 0) {
-        types_[T::kTypeName] = Entry{creationOrder, [] { return std::make_unique<T>(); }};
+        types_[T::kTypeName] = Entry{creationOrder, [] { return std::make_unique<T>(); },
+                                     [](void* storage) -> Component* { return ::new (storage) T(); },
+                                     hasFrameStep<T>, hasLateFrameStep<T>};
     }
 
     std::unique_ptr<Component> create(std::string_view type) const;
+    // A new component of the type, built in the memory that an earlier one
+    // of the same type held (see Scene's recycling of template instances).
+    Component* recreate(std::string_view type, void* storage) const;
     bool knows(std::string_view type) const { return types_.count(type) > 0; }
     int creationOrder(std::string_view type) const;
     std::vector<std::string_view> typeNames() const;
@@ -34,7 +40,11 @@ private:
     struct Entry {
         int creationOrder;
         std::function<std::unique_ptr<Component>()> make;
+        Component* (*makeAt)(void* storage);
+        bool framed;
+        bool lateFramed;
     };
+    static Component* stepsOf(const Entry& entry, Component* made);
     std::map<std::string_view, Entry, std::less<>> types_;
 };
 

@@ -20,12 +20,12 @@ const json* AssetFieldReader::take(std::string_view name) {
     if (!fields_.is_object()) return nullptr;
     auto it = fields_.find(name);
     if (it == fields_.end()) return nullptr;
-    used_.emplace_back(name);
+    if (problem_) used_.emplace_back(name);
     return &*it;
 }
 
 void AssetFieldReader::wrong(std::string_view name, const char* expected) {
-    problem_(std::string(name), std::string("must be ") + expected);
+    if (problem_) problem_(std::string(name), std::string("must be ") + expected);
 }
 
 std::vector<std::string> AssetFieldReader::unusedKeys() const {
@@ -68,7 +68,7 @@ void AssetFieldReader::field(std::string_view name, double& value) {
 
 void AssetFieldReader::field(std::string_view name, std::string& value) {
     if (const json* j = take(name)) {
-        if (j->is_string()) value = j->get<std::string>();
+        if (j->is_string()) value = j->get_ref<const std::string&>();
         else wrong(name, "a text");
     }
 }
@@ -105,10 +105,10 @@ void AssetFieldReader::assetName(std::string_view name, const char* kind, Find f
     if (j->is_null()) {
         out = nullptr;
     } else if (!j->is_string()) {
-        problem_(std::string(name), std::string("must name a ") + kind);
-    } else if (const Asset* asset = find(j->get<std::string>())) {
+        if (problem_) problem_(std::string(name), std::string("must name a ") + kind);
+    } else if (const Asset* asset = find(j->get_ref<const std::string&>())) {
         out = asset;
-    } else {
+    } else if (problem_) {
         problem_(std::string(name), std::string("names the unknown ") + kind + " \"" + j->get<std::string>() + "\"");
     }
 }
@@ -127,18 +127,18 @@ void AssetFieldReader::field(std::string_view name, std::vector<TemplateRef>& va
         return;
     }
     value.clear();
+    auto at = [&](std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; };
     for (std::size_t i = 0; i < j->size(); ++i) {
         const json& entry = (*j)[i];
-        const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
         if (entry.is_null()) {
             value.emplace_back();
         } else if (!entry.is_string()) {
-            problem_(at, "must name a template");
+            if (problem_) problem_(at(i), "must name a template");
             value.emplace_back();
-        } else if (const ObjectDesc* desc = assets_.findTemplate(entry.get<std::string>())) {
+        } else if (const ObjectDesc* desc = assets_.findTemplate(entry.get_ref<const std::string&>())) {
             value.emplace_back(desc);
         } else {
-            problem_(at, "names the unknown template \"" + entry.get<std::string>() + "\"");
+            if (problem_) problem_(at(i), "names the unknown template \"" + entry.get<std::string>() + "\"");
             value.emplace_back();
         }
     }

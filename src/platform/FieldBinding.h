@@ -19,6 +19,8 @@ class Component;
 class AssetFieldReader final : public Binder {
 public:
     using ProblemSink = std::function<void(const std::string& field, const std::string& message)>;
+    // Without a problem sink the reader is quiet: it reports nothing and does
+    // not keep track of the keys it used (for fields read once already).
     AssetFieldReader(const nlohmann::json& fields, const AssetLibrary& assets, ProblemSink problem);
 
     struct PendingReference {

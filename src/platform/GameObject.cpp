@@ -3,24 +3,33 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::uint64_t number, std::string name, std::string tag)
     : scene_(&scene), number_(number), name_(std::move(name)), tag_(std::move(tag)) {}
 
-GameObject::~GameObject() = default;
-
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+GameObject::~GameObject() {
+    for (void* storage : spareComponents_) ::operator delete(storage);
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
-    active_ = active;
+    setActiveSelf(active);
     scene_->activationChanged(*this);
+}
+
+void GameObject::setActiveSelf(bool active) {
+    active_ = active;
+    refreshActiveInHierarchy();
+}
+
+void GameObject::refreshActiveInHierarchy() {
+    const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (GameObject* child : children_) child->refreshActiveInHierarchy();
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {
@@ -51,6 +60,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    refreshActiveInHierarchy();
     if (keepWorldPlacement) {
         setPosition(world);
         localScale_ = parent_ ? unscaled(worldScaleNow, parent_->worldScale()) : worldScaleNow;

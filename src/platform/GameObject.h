@@ -30,7 +30,9 @@ public:
     std::uint64_t creationNumber() const { return number_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by setActive and setParent: every component asks it
+    // in every frame, so it is a flag, not a walk up the parents.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     bool destroyPending() const { return destroyPending_; }
 
@@ -70,12 +72,15 @@ private:
     friend class ObjectBuilder;
     friend class ObjectRef;
     GameObject(Scene& scene, std::uint64_t number, std::string name, std::string tag);
+    void setActiveSelf(bool active);  // without the scene's activation steps
+    void refreshActiveInHierarchy();
 
     Scene* scene_;
     std::uint64_t number_;
     std::string name_;
     std::string tag_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
@@ -84,6 +89,10 @@ private:
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     std::vector<std::unique_ptr<Component>> components_;
+    // A template instance that can be rebuilt in place once destroyed, and
+    // the memory its components held while it waits for that.
+    const ObjectDesc* recyclableAs_ = nullptr;
+    std::vector<void*> spareComponents_;
 };
 
 // --- component references, now that objects are complete ---

@@ -22,7 +22,7 @@ GameObject& ObjectBuilder::buildTree(const ObjectDesc& desc, GameObject* parent,
     GameObject& object = scene_.createObject(desc.name, desc.tag, parent);
     object.setLocalPosition(desc.position);
     object.setLocalScale(desc.scale);
-    object.active_ = desc.active;
+    object.setActiveSelf(desc.active);
     GameObject& top = root ? *root : object;
     addComponents(desc, object, top);
     for (const ObjectDesc& child : desc.children) buildTree(child, &object, &top);

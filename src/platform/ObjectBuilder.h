@@ -20,6 +20,7 @@ public:
     // The object keeps the description's local placement under the parent.
     GameObject& build(const ObjectDesc& desc, GameObject* parent);
     void resolveReferences();
+    bool hasPendingReferences() const { return !pending_.empty(); }
 
 private:
     struct Pending {

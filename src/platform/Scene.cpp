@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include "platform/Assets.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/FieldBinding.h"
 #include "platform/ObjectBuilder.h"
@@ -32,8 +33,18 @@ Scene::~Scene() {
 
 // --- objects ---
 
+namespace {
+
+// A template's instances kept for rebuilding, at most, per template.
+constexpr std::size_t kRecycledPerTemplate = 8;
+
+}  // namespace
+
 GameObject& Scene::newObject(std::string name, std::string tag) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, nextNumber_++, std::move(name), std::move(tag)));
+    return enlist(std::unique_ptr<GameObject>(new GameObject(*this, nextNumber_++, std::move(name), std::move(tag))));
+}
+
+GameObject& Scene::enlist(std::unique_ptr<GameObject> owned) {
     GameObject& object = *owned;
     std::uint32_t slot;
     if (freeSlots_.empty()) {
@@ -67,36 +78,97 @@ GameObject* Scene::objectAt(std::uint32_t slot, std::uint32_t generation) const 
 void Scene::attach(GameObject& object, std::unique_ptr<Component> component, std::string_view typeName) {
     component->object_ = &object;
     component->typeName_ = typeName;
-    components_.push_back(component.get());
+    enlist(*component);
     object.components_.push_back(std::move(component));
 }
 
-GameObject& Scene::instantiate(const TemplateRef& templ) {
-    const ObjectDesc& desc = *templ;
-    ObjectBuilder builder(*this);
-    GameObject& root = builder.build(desc, nullptr);
-    builder.resolveReferences();
-    lifecycleAfterBuild(root);
-    return root;
-}
+GameObject& Scene::instantiate(const TemplateRef& templ) { return instantiateUnder(templ, nullptr, nullptr); }
 
 GameObject& Scene::instantiate(const TemplateRef& templ, Vec3 position) {
-    const ObjectDesc& desc = *templ;
-    ObjectBuilder builder(*this);
-    GameObject& root = builder.build(desc, nullptr);
-    root.setPosition(position);
-    builder.resolveReferences();
-    lifecycleAfterBuild(root);
-    return root;
+    return instantiateUnder(templ, nullptr, &position);
 }
 
 GameObject& Scene::instantiate(const TemplateRef& templ, GameObject& parent) {
+    return instantiateUnder(templ, &parent, nullptr);
+}
+
+GameObject& Scene::instantiateUnder(const TemplateRef& templ, GameObject* parent, const Vec3* position) {
     const ObjectDesc& desc = *templ;
-    ObjectBuilder builder(*this);
-    GameObject& root = builder.build(desc, &parent);
-    builder.resolveReferences();
-    lifecycleAfterBuild(root);
-    return root;
+    GameObject* root = revive(desc, parent);
+    if (!root) {
+        ObjectBuilder builder(*this);
+        root = &builder.build(desc, parent);
+        markRecyclable(*root, desc, builder.hasPendingReferences());
+        if (position) root->setPosition(*position);
+        builder.resolveReferences();
+    } else if (position) {
+        root->setPosition(*position);
+    }
+    lifecycleAfterBuild(*root);
+    return *root;
+}
+
+// --- recycling of template instances ---
+
+void Scene::markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasReferences) {
+    if (hasReferences || !desc.children.empty() || root.components_.size() != desc.components.size()) return;
+    root.recyclableAs_ = &desc;
+}
+
+bool Scene::recyclable(const GameObject& object) const {
+    // Anything the game changed in its shape (a child attached, a component
+    // added) makes it a different object from what its template builds.
+    return object.recyclableAs_ && object.children_.empty() &&
+           object.components_.size() == object.recyclableAs_->components.size();
+}
+
+void Scene::recycle(std::unique_ptr<GameObject>& owned) {
+    auto& kept = recycled_[owned->recyclableAs_];
+    if (kept.size() >= kRecycledPerTemplate) return;
+    GameObject& object = *owned;
+    object.spareComponents_.reserve(object.components_.size());
+    for (auto& c : object.components_) {
+        Component* component = c.release();
+        void* storage = dynamic_cast<void*>(component);
+        component->~Component();
+        object.spareComponents_.push_back(storage);
+    }
+    kept.push_back(std::move(owned));
+}
+
+GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
+    auto it = recycled_.find(&desc);
+    if (it == recycled_.end() || it->second.empty()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(it->second.back());
+    it->second.pop_back();
+    GameObject& object = *owned;
+    object.number_ = nextNumber_++;
+    object.name_ = desc.name;
+    object.tag_ = desc.tag;
+    object.active_ = true;
+    object.activeInHierarchy_ = true;
+    object.destroyPending_ = false;
+    object.parent_ = nullptr;
+    enlist(std::move(owned));
+    if (parent) object.setParent(parent, false);
+    object.setLocalPosition(desc.position);
+    object.setLocalScale(desc.scale);
+    object.setActiveSelf(desc.active);
+    const ComponentRegistry& registry = engine_->registry();
+    for (std::size_t i = 0; i < desc.components.size(); ++i) {
+        const ComponentDesc& cd = desc.components[i];
+        Component* component = registry.recreate(cd.type, object.spareComponents_[i]);
+        object.components_[i].reset(component);
+        component->object_ = &object;
+        component->typeName_ = registry.canonicalName(cd.type);
+        enlist(*component);
+        // The template's fields, read as when it was first built (which
+        // reported any problem with them already).
+        AssetFieldReader reader(cd.fields, engine_->assets(), {});
+        component->bind(reader);
+    }
+    object.spareComponents_.clear();
+    return &object;
 }
 
 void Scene::destroy(GameObject& object) {
@@ -158,22 +230,35 @@ void Scene::lifecycleAfterBuild(GameObject& root) {
 }
 
 void Scene::createAll(GameObject& root, bool sorted) {
-    std::vector<Component*> waiting;
+    // Creation steps may build more objects, whose own waiting components
+    // go on the same list after these.
+    const std::size_t first = creating_.size();
     auto collect = [&](auto& self, GameObject& o) -> void {
         if (!o.active_) return;
         for (auto& c : o.components_)
-            if (!c->created_ && !c->ended_) waiting.push_back(c.get());
+            if (!c->created_ && !c->ended_) creating_.push_back(c.get());
         for (GameObject* child : o.children_) self(self, *child);
     };
     collect(collect, root);
+    const std::size_t last = creating_.size();
     if (sorted) {
+        // Lower creation order first, collection order among equals: an
+        // insertion sort, since a template brings only a few components.
         const ComponentRegistry& registry = engine_->registry();
-        std::stable_sort(waiting.begin(), waiting.end(), [&](const Component* a, const Component* b) {
-            return registry.creationOrder(a->typeName()) < registry.creationOrder(b->typeName());
-        });
+        for (std::size_t i = first + 1; i < last; ++i) {
+            Component* c = creating_[i];
+            const int order = registry.creationOrder(c->typeName());
+            std::size_t j = i;
+            for (; j > first && registry.creationOrder(creating_[j - 1]->typeName()) > order; --j)
+                creating_[j] = creating_[j - 1];
+            creating_[j] = c;
+        }
     }
-    for (Component* c : waiting)
+    for (std::size_t i = first; i < last; ++i) {
+        Component* c = creating_[i];
         if (!c->created_ && !c->ended_) createComponent(*c);
+    }
+    creating_.resize(first);
 }
 
 void Scene::createComponent(Component& c) {
@@ -210,19 +295,25 @@ void Scene::runPendingStarts() {
     std::erase(pendingStarts_, nullptr);
 }
 
+void Scene::enlist(Component& component) {
+    components_.push_back(&component);
+    if (component.framed_) framed_.push_back(&component);
+    if (component.lateFramed_) lateFramed_.push_back(&component);
+}
+
 void Scene::runFrameSteps() {
-    const std::size_t count = components_.size();  // newcomers wait for the next frame
+    const std::size_t count = framed_.size();  // newcomers wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = framed_[i];
         if (!c->started_ || c->ended_ || !c->object_->activeInHierarchy()) continue;
         guarded(c, [c] { c->onFrame(); });
     }
 }
 
 void Scene::advanceAnimations() {
-    const std::size_t count = components_.size();
+    const std::size_t count = lateFramed_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = lateFramed_[i];
         if (!c->started_ || c->ended_ || !c->object_->activeInHierarchy()) continue;
         guarded(c, [c] { c->onLateFrame(); });
     }
@@ -264,17 +355,21 @@ void Scene::flushDestroyed() {
     }
     for (GameObject* object : destroyQueue_) remove(*object);
     destroyQueue_.clear();
-    std::erase_if(components_, [](const Component* c) { return c->ended_ && c->object_->destroyPending_; });
+    auto gone = [](const Component* c) { return c->ended_ && c->object_->destroyPending_; };
+    std::erase_if(components_, gone);
+    std::erase_if(framed_, gone);
+    std::erase_if(lateFramed_, gone);
     std::erase_if(pendingStarts_, [](const Component* c) { return c->ended_; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    for (auto& owned : objects_)
+        if (owned->destroyPending_ && recyclable(*owned)) recycle(owned);
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyPending_; });
 }
 
 void Scene::remove(GameObject& object) {
     auto unindex = [&object](Index& index, const std::string& key) {
         auto it = index.find(key);
         if (it == index.end()) return;
-        std::erase(it->second, &object);
-        if (it->second.empty()) index.erase(it);
+        std::erase(it->second, &object);  // the key stays, for the next object of that name
     };
     unindex(byName_, object.name_);
     if (!object.tag_.empty()) unindex(byTag_, object.tag_);

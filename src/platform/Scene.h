@@ -49,6 +49,8 @@ public:
     template <class T>
     T& addComponent(GameObject& object) {
         auto owned = std::make_unique<T>();
+        owned->framed_ = hasFrameStep<T>;
+        owned->lateFramed_ = hasLateFrameStep<T>;
         T& c = *owned;
         attach(object, std::move(owned), T::kTypeName);
         lifecycleAfterBuild(object);
@@ -85,6 +87,16 @@ public:
 private:
     friend class ObjectBuilder;
     GameObject& newObject(std::string name, std::string tag);
+    GameObject& enlist(std::unique_ptr<GameObject> owned);
+    void enlist(Component& component);
+    GameObject& instantiateUnder(const TemplateRef& templ, GameObject* parent, const Vec3* position);
+    // Template instances of a single object without references are kept when
+    // destroyed and rebuilt in place by the next instantiation of their
+    // template: a new object to the game, with no allocation.
+    void markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasReferences);
+    GameObject* revive(const ObjectDesc& desc, GameObject* parent);
+    bool recyclable(const GameObject& object) const;
+    void recycle(std::unique_ptr<GameObject>& owned);
     void lifecycleAfterBuild(GameObject& root);
     void createAll(GameObject& root, bool sorted);
     void createComponent(Component& c);
@@ -111,6 +123,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> framed_;      // those with a frame step, in the same order
+    std::vector<Component*> lateFramed_;  // those with a late frame step
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> destroyQueue_;
     Index byName_;
@@ -119,6 +133,8 @@ private:
     std::vector<GameObject*> slots_;
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> freeSlots_;
+    std::unordered_map<const ObjectDesc*, std::vector<std::unique_ptr<GameObject>>> recycled_;
+    std::vector<Component*> creating_;  // creation steps waiting to run, shared by nested builds
 
     RoutineScheduler routines_;
     DelayedCalls calls_;

@@ -236,7 +236,8 @@ void GameControllerScript::Btn_seisei() {
 // --- every frame ---
 
 void GameControllerScript::onFrame() {
-    Test_Text_Obj->component<engine::Text>().setText(statusLine());
+    writeStatusLine(statusLine_);
+    Test_Text_Obj->component<engine::Text>().text.assign(statusLine_);
     if (mascon_mode == 0 && shuppatsu_shinkou == 0 && speed_densha < zairaisen_SpeedSetting) speed_densha += 0.01f;
     if (mascon_mode == 1) updateSpeedGauge();
     updateLayerSpeeds();
@@ -244,11 +245,17 @@ void GameControllerScript::onFrame() {
     scrollLayers();
 }
 
-std::string GameControllerScript::statusLine() const {
-    return "在来線：" + std::to_string(zairaisen_variation) + "/新幹線：" + std::to_string(shinkansen_variation) +
-           "/電車指定：" + std::to_string(densha_shitei) + "/マスコン：" + engine::formatFloat(mascon_mode) +
-           "/BG：" + std::to_string(bg_kirikae) + "/出発進行：" + std::to_string(shuppatsu_shinkou) +
-           "速度：" + engine::formatFloat(speed_densha);
+// Written into a buffer that lives as long as the controller, so that a
+// frame allocates nothing once the line has been as long as it gets.
+void GameControllerScript::writeStatusLine(std::string& out) const {
+    out.clear();
+    out.append("在来線：").append(std::to_string(zairaisen_variation));
+    out.append("/新幹線：").append(std::to_string(shinkansen_variation));
+    out.append("/電車指定：").append(std::to_string(densha_shitei));
+    out.append("/マスコン：").append(engine::formatFloat(mascon_mode));
+    out.append("/BG：").append(std::to_string(bg_kirikae));
+    out.append("/出発進行：").append(std::to_string(shuppatsu_shinkou));
+    out.append("速度：").append(engine::formatFloat(speed_densha));
 }
 
 void GameControllerScript::updateSpeedGauge() {

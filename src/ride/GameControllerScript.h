@@ -148,7 +148,7 @@ public:
     void Bg_henkou2();
 
     // The status line as the frame step writes it.
-    std::string statusLine() const;
+    void writeStatusLine(std::string& out) const;
 
 private:
     struct TrainType;
@@ -166,6 +166,8 @@ private:
     void scrollLayers();
     void brake(float step);
     void power(float step, float below);
+
+    std::string statusLine_;
 };
 
 }  // namespace trainride
