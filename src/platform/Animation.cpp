@@ -185,6 +185,10 @@ std::optional<std::string> parseAnimator(const json& j, AnimatorDesc& out) {
             out.transitions.push_back(std::move(transition));
         }
     }
+    out.transitionsFrom.assign(out.states.size(), {});
+    for (std::size_t s = 0; s < out.states.size(); ++s)
+        for (std::size_t i = 0; i < out.transitions.size(); ++i)
+            if (out.transitions[i].from == -1 || out.transitions[i].from == int(s)) out.transitionsFrom[s].push_back(i);
     return std::nullopt;
 }
 

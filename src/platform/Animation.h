@@ -63,6 +63,8 @@ struct AnimatorDesc {
     std::map<std::string, ParameterKind, std::less<>> parameters;
     std::vector<AnimationState> states;
     std::vector<Transition> transitions;
+    // For each state, the transitions that may leave it, in their order.
+    std::vector<std::vector<std::size_t>> transitionsFrom;
     int defaultState = 0;
     std::string file;
     int stateIndex(const std::string& name) const;

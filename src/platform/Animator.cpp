@@ -104,8 +104,8 @@ bool Animator::conditionHolds(const TransitionCondition& c) const {
 
 bool Animator::takeTransition() {
     const AnimationState& state = controller->states[std::size_t(state_)];
-    for (const Transition& t : controller->transitions) {
-        if (t.from != -1 && t.from != state_) continue;
+    for (std::size_t i : controller->transitionsFrom[std::size_t(state_)]) {
+        const Transition& t = controller->transitions[i];
         if (t.from == -1 && t.to == state_) continue;  // "any state" does not restart its own target
         if (t.afterEnd && time_ < state.length) continue;
         bool holds = true;

@@ -76,6 +76,18 @@ void GameObject::setPosition(Vec3 world) {
     localPosition_ = parent_ ? unscaled(world - parent_->position(), parent_->worldScale()) : world;
 }
 
+void GameObject::translate(Vec3 delta) {
+    if (!parent_) {
+        localPosition_ = localPosition_ + delta;
+        return;
+    }
+    // setPosition(position() + delta), with the parent's placement worked out once.
+    const Vec3 parentPosition = parent_->position();
+    const Vec3 parentScale = parent_->worldScale();
+    const Vec3 world = parentPosition + scaled(localPosition_, parentScale) + delta;
+    localPosition_ = unscaled(world - parentPosition, parentScale);
+}
+
 Vec3 GameObject::worldScale() const {
     return parent_ ? scaled(localScale_, parent_->worldScale()) : localScale_;
 }

@@ -51,7 +51,7 @@ public:
     Vec3 worldScale() const;
     // Moves along the object's own axes by a distance in world units; without
     // rotation these are the world axes.
-    void translate(Vec3 delta) { setPosition(position() + delta); }
+    void translate(Vec3 delta);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>

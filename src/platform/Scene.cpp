@@ -58,8 +58,8 @@ GameObject& Scene::enlist(std::unique_ptr<GameObject> owned) {
     slots_[slot] = &object;
     object.slot_ = slot;
     object.generation_ = generations_[slot];
-    byName_[object.name()].push_back(&object);
-    if (!object.tag().empty()) byTag_[object.tag()].push_back(&object);
+    byName_.add(object.name(), &object);
+    if (!object.tag().empty()) byTag_.add(object.tag(), &object);
     objects_.push_back(std::move(owned));
     return object;
 }
@@ -179,14 +179,12 @@ void Scene::destroy(GameObject& object) {
 }
 
 GameObject* Scene::findByName(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() || it->second.empty() ? nullptr : it->second.front();
+    const auto& named = byName_.find(name);
+    return named.empty() ? nullptr : named.front();
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return nullptr;
-    for (GameObject* object : it->second)
+    for (GameObject* object : byTag_.find(tag))
         if (object->activeInHierarchy()) return object;
     return nullptr;
 }
@@ -366,13 +364,8 @@ void Scene::flushDestroyed() {
 }
 
 void Scene::remove(GameObject& object) {
-    auto unindex = [&object](Index& index, const std::string& key) {
-        auto it = index.find(key);
-        if (it == index.end()) return;
-        std::erase(it->second, &object);  // the key stays, for the next object of that name
-    };
-    unindex(byName_, object.name_);
-    if (!object.tag_.empty()) unindex(byTag_, object.tag_);
+    byName_.remove(object.name_, &object);
+    if (!object.tag_.empty()) byTag_.remove(object.tag_, &object);
     if (object.parent_ && !object.parent_->destroyPending_) std::erase(object.parent_->children_, &object);
     slots_[object.slot_] = nullptr;
     generations_[object.slot_]++;

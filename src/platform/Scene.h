@@ -11,6 +11,7 @@
 #include "platform/DelayedCalls.h"
 #include "platform/FrameClock.h"
 #include "platform/GameObject.h"
+#include "platform/ObjectIndex.h"
 #include "platform/Refs.h"
 #include "platform/RoutineScheduler.h"
 
@@ -109,11 +110,6 @@ private:
     void report(const Component* who, std::exception_ptr failure) const;
     void callOperation(Component& target, std::string_view operation);
 
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using Index = std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
 
     Engine* engine_;
     std::string name_;
@@ -127,8 +123,8 @@ private:
     std::vector<Component*> lateFramed_;  // those with a late frame step
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> destroyQueue_;
-    Index byName_;
-    Index byTag_;
+    ObjectIndex byName_;
+    ObjectIndex byTag_;
 
     std::vector<GameObject*> slots_;
     std::vector<std::uint32_t> generations_;

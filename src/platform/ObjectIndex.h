@@ -1,0 +1,38 @@
+#pragma once
+// Objects by a key (their name, or their tag), each key's objects in
+// creation order. The game looks up names and tags many times in every
+// frame, so this is a flat open-addressing table over a cheap hash, and a
+// key stays once seen (the same names and tags come back all the time): its
+// list just empties.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class ObjectIndex {
+public:
+    void add(std::string_view key, GameObject* object);
+    void remove(std::string_view key, GameObject* object);
+    // The objects under the key in creation order; empty when there are none.
+    const std::vector<GameObject*>& find(std::string_view key) const;
+
+private:
+    struct Entry {
+        std::string key;
+        std::uint64_t hash;
+        std::vector<GameObject*> objects;
+    };
+    static std::uint64_t hashOf(std::string_view key);
+    std::int32_t slotOf(std::string_view key, std::uint64_t hash) const;  // the entry, or -1
+    void grow();
+
+    std::vector<Entry> entries_;
+    std::vector<std::int32_t> table_;  // entry numbers; -1 marks a free place
+    const std::vector<GameObject*> none_;
+};
+
+}  // namespace engine
