@@ -9,6 +9,7 @@
 #include "platform/Binder.h"
 #include "platform/Routine.h"
 
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -61,6 +62,7 @@ private:
     // scene visits only the components that do.
     bool framed_ = true;
     bool lateFramed_ = true;
+    std::uint64_t enlisted_ = 0;  // the scene's lists keep components in this order
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;

@@ -67,11 +67,6 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     }
 }
 
-Vec3 GameObject::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->position() + scaled(localPosition_, parent_->worldScale());
-}
-
 void GameObject::setPosition(Vec3 world) {
     localPosition_ = parent_ ? unscaled(world - parent_->position(), parent_->worldScale()) : world;
 }
@@ -86,10 +81,6 @@ void GameObject::translate(Vec3 delta) {
     const Vec3 parentScale = parent_->worldScale();
     const Vec3 world = parentPosition + scaled(localPosition_, parentScale) + delta;
     localPosition_ = unscaled(world - parentPosition, parentScale);
-}
-
-Vec3 GameObject::worldScale() const {
-    return parent_ ? scaled(localScale_, parent_->worldScale()) : localScale_;
 }
 
 Component* GameObject::componentOfType(std::string_view typeName) const {

@@ -46,9 +46,11 @@ public:
     void setLocalPosition(Vec3 position) { localPosition_ = position; }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale) { localScale_ = scale; }
-    Vec3 position() const;
+    Vec3 position() const {
+        return parent_ ? parent_->position() + scaled(localPosition_, parent_->worldScale()) : localPosition_;
+    }
     void setPosition(Vec3 position);
-    Vec3 worldScale() const;
+    Vec3 worldScale() const { return parent_ ? scaled(localScale_, parent_->worldScale()) : localScale_; }
     // Moves along the object's own axes by a distance in world units; without
     // rotation these are the world axes.
     void translate(Vec3 delta);

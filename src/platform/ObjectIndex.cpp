@@ -37,7 +37,7 @@ void ObjectIndex::grow() {
     }
 }
 
-void ObjectIndex::add(std::string_view key, GameObject* object) {
+ObjectIndex::Key ObjectIndex::keyOf(std::string_view key) {
     const std::uint64_t hash = hashOf(key);
     std::int32_t e = slotOf(key, hash);
     if (e < 0) {
@@ -49,7 +49,11 @@ void ObjectIndex::add(std::string_view key, GameObject* object) {
         while (table_[i] >= 0) i = (i + 1) & mask;
         table_[i] = e;
     }
-    entries_[std::size_t(e)].objects.push_back(object);
+    return Key{e};
+}
+
+void ObjectIndex::add(std::string_view key, GameObject* object) {
+    entries_[std::size_t(keyOf(key).entry)].objects.push_back(object);
 }
 
 void ObjectIndex::remove(std::string_view key, GameObject* object) {

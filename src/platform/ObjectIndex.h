@@ -15,6 +15,15 @@ class GameObject;
 
 class ObjectIndex {
 public:
+    // A key turned into its place in the table, once: a lookup by it then
+    // hashes and compares no text.
+    struct Key {
+        std::int32_t entry = -1;
+    };
+    Key keyOf(std::string_view key);
+    const std::vector<GameObject*>& find(Key key) const { return entries_[std::size_t(key.entry)].objects; }
+    const std::string& text(Key key) const { return entries_[std::size_t(key.entry)].key; }
+
     void add(std::string_view key, GameObject* object);
     void remove(std::string_view key, GameObject* object);
     // The objects under the key in creation order; empty when there are none.

@@ -189,6 +189,17 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+GameObject* Scene::findWithTag(TagKey tag) const {
+    for (GameObject* object : byTag_.find(tag))
+        if (object->activeInHierarchy()) return object;
+    return nullptr;
+}
+
+GameObject& Scene::objectWithTag(TagKey tag) const {
+    if (GameObject* o = findWithTag(tag)) return *o;
+    return objectWithTag(byTag_.text(tag));  // reports it
+}
+
 GameObject& Scene::objectNamed(std::string_view name) const {
     if (GameObject* o = findByName(name)) return *o;
     throw MissingObject("there is no object named \"" + std::string(name) + "\"");
@@ -294,6 +305,7 @@ void Scene::runPendingStarts() {
 }
 
 void Scene::enlist(Component& component) {
+    component.enlisted_ = nextEnlisted_++;
     components_.push_back(&component);
     if (component.framed_) framed_.push_back(&component);
     if (component.lateFramed_) lateFramed_.push_back(&component);
@@ -351,16 +363,35 @@ void Scene::flushDestroyed() {
             calls_.endOwnedBy(*c);
         }
     }
-    for (GameObject* object : destroyQueue_) remove(*object);
+    // The lists keep creation order, and what goes is mostly what came last
+    // (a label redrawn in every frame, an effect): each list is swept from
+    // the first place where something went.
+    std::uint64_t firstObject = nextNumber_;
+    std::uint64_t firstComponent = nextEnlisted_;
+    for (GameObject* object : destroyQueue_) {
+        firstObject = std::min(firstObject, object->number_);
+        for (auto& c : object->components_) firstComponent = std::min(firstComponent, c->enlisted_);
+        remove(*object);
+    }
     destroyQueue_.clear();
-    auto gone = [](const Component* c) { return c->ended_ && c->object_->destroyPending_; };
-    std::erase_if(components_, gone);
-    std::erase_if(framed_, gone);
-    std::erase_if(lateFramed_, gone);
+    auto sweep = [&](std::vector<Component*>& list) {
+        auto from = std::lower_bound(list.begin(), list.end(), firstComponent,
+                                     [](const Component* c, std::uint64_t n) { return c->enlisted_ < n; });
+        list.erase(std::remove_if(from, list.end(),
+                                  [](const Component* c) { return c->ended_ && c->object_->destroyPending_; }),
+                   list.end());
+    };
+    sweep(components_);
+    sweep(framed_);
+    sweep(lateFramed_);
     std::erase_if(pendingStarts_, [](const Component* c) { return c->ended_; });
-    for (auto& owned : objects_)
-        if (owned->destroyPending_ && recyclable(*owned)) recycle(owned);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyPending_; });
+    auto from = std::lower_bound(objects_.begin(), objects_.end(), firstObject,
+                                 [](const std::unique_ptr<GameObject>& o, std::uint64_t n) { return o->number_ < n; });
+    for (auto it = from; it != objects_.end(); ++it)
+        if ((*it)->destroyPending_ && recyclable(**it)) recycle(*it);
+    objects_.erase(std::remove_if(from, objects_.end(),
+                                  [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyPending_; }),
+                   objects_.end());
 }
 
 void Scene::remove(GameObject& object) {

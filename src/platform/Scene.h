@@ -61,6 +61,12 @@ public:
 
     GameObject* findByName(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
+    // For a tag looked up in every frame: its key, taken once, finds the
+    // same objects without comparing text.
+    using TagKey = ObjectIndex::Key;
+    TagKey tagKey(std::string_view tag) { return byTag_.keyOf(tag); }
+    GameObject* findWithTag(TagKey tag) const;
+    GameObject& objectWithTag(TagKey tag) const;
     // As above, but a missing object is an error the engine reports.
     GameObject& objectNamed(std::string_view name) const;
     GameObject& objectWithTag(std::string_view tag) const;
@@ -116,6 +122,7 @@ private:
     int buildIndex_;
     FrameClock clock_;
     std::uint64_t nextNumber_ = 1;
+    std::uint64_t nextEnlisted_ = 1;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;

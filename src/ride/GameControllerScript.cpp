@@ -196,6 +196,7 @@ void GameControllerScript::bind(engine::Binder& b) {
 
 void GameControllerScript::onCreate() {
     speed_densha = 0;
+    takeTagKeys();
     const bool japanese = sceneIsJapanese(scene());
     // The master controller button first, then the how-to pop-up over it; the
     // button's own start step puts the ride into master-controller mode.
@@ -268,22 +269,29 @@ void GameControllerScript::updateSpeedGauge() {
     }
 }
 
+void GameControllerScript::takeTagKeys() {
+    trainTag_ = scene().tagKey("densha_0");
+    for (std::size_t i = 0; i < kLayers.size(); ++i)
+        layerTags_[i] = {scene().tagKey(kLayers[i].tag1), scene().tagKey(kLayers[i].tag2)};
+}
+
 void GameControllerScript::updateLayerSpeeds() {
     for (const Layer& layer : kLayers) this->*layer.currentSpeed = this->*layer.baseSpeed * speed_densha;
 }
 
 void GameControllerScript::updateTrainAnimation() {
     // Looked up every frame: a train-type switch replaces the train without notice.
-    animator.set(&scene().objectWithTag("densha_0").component<engine::Animator>());
+    animator.set(&scene().objectWithTag(trainTag_).component<engine::Animator>());
     animator->speed = speed_densha > 0 ? 1.0f : 0.0f;
 }
 
 void GameControllerScript::scrollLayers() {
     const float dt = deltaTime();
-    for (const Layer& layer : kLayers) {
+    for (std::size_t i = 0; i < kLayers.size(); ++i) {
+        const Layer& layer = kLayers[i];
         // By tag in every frame step, so that replaced tiles are picked up.
-        engine::GameObject& tile1 = scene().objectWithTag(layer.tag1);
-        engine::GameObject& tile2 = scene().objectWithTag(layer.tag2);
+        engine::GameObject& tile1 = scene().objectWithTag(layerTags_[i].first);
+        engine::GameObject& tile2 = scene().objectWithTag(layerTags_[i].second);
         const float move = this->*layer.currentSpeed * dt;
         tile1.translate({move, 0, 0});
         tile2.translate({move, 0, 0});

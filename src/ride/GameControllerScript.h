@@ -15,9 +15,12 @@
 // a called station.
 #include "platform/Animator.h"
 #include "platform/Component.h"
+#include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trainride {
@@ -166,8 +169,12 @@ private:
     void scrollLayers();
     void brake(float step);
     void power(float step, float below);
+    // The tags looked up in every frame step, as keys taken on creation.
+    void takeTagKeys();
 
     std::string statusLine_;
+    engine::Scene::TagKey trainTag_;
+    std::array<std::pair<engine::Scene::TagKey, engine::Scene::TagKey>, 8> layerTags_;
 };
 
 }  // namespace trainride
