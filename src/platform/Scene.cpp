@@ -113,6 +113,10 @@ GameObject& Scene::instantiateUnder(const TemplateRef& templ, GameObject* parent
 void Scene::markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasReferences) {
     if (hasReferences || !desc.children.empty() || root.components_.size() != desc.components.size()) return;
     root.recyclableAs_ = &desc;
+    auto [fields, first] = templateFields_.try_emplace(&desc);
+    if (!first) return;
+    fields->second.reserve(root.components_.size());
+    for (auto& c : root.components_) fields->second.push_back(FieldRecording::of(*c));
 }
 
 bool Scene::recyclable(const GameObject& object) const {
@@ -155,6 +159,7 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
     object.setLocalScale(desc.scale);
     object.setActiveSelf(desc.active);
     const ComponentRegistry& registry = engine_->registry();
+    const std::vector<FieldRecording>& fields = templateFields_.at(&desc);
     for (std::size_t i = 0; i < desc.components.size(); ++i) {
         const ComponentDesc& cd = desc.components[i];
         Component* component = registry.recreate(cd.type, object.spareComponents_[i]);
@@ -162,10 +167,7 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
         component->object_ = &object;
         component->typeName_ = registry.canonicalName(cd.type);
         enlist(*component);
-        // The template's fields, read as when it was first built (which
-        // reported any problem with them already).
-        AssetFieldReader reader(cd.fields, engine_->assets(), {});
-        component->bind(reader);
+        fields[i].replayInto(*component);  // the template's values, as its first instance took them
     }
     object.spareComponents_.clear();
     return &object;

@@ -9,6 +9,7 @@
 // destroyed during the frame go. Until then they can still be found, by
 // name and by tag, as the game expects.
 #include "platform/DelayedCalls.h"
+#include "platform/FieldRecording.h"
 #include "platform/FrameClock.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectIndex.h"
@@ -137,6 +138,8 @@ private:
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> freeSlots_;
     std::unordered_map<const ObjectDesc*, std::vector<std::unique_ptr<GameObject>>> recycled_;
+    // What each such template gives its components, taken from its first instance.
+    std::unordered_map<const ObjectDesc*, std::vector<FieldRecording>> templateFields_;
     std::vector<Component*> creating_;  // creation steps waiting to run, shared by nested builds
 
     RoutineScheduler routines_;
