@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 
 #include <cmath>
+#include <limits>
 #include <iterator>
 
 namespace engine {
@@ -16,7 +17,7 @@ void Animator::bind(Binder& b) {
 
 void Animator::ensureReady() {
     if (state_ >= 0 || !controller) return;
-    values_.assign(controller->parameters.size(), 0.0f);
+    values_.assign(controller->parameters.size());
     state_ = controller->defaultState;
     time_ = 0;
 }
@@ -37,6 +38,7 @@ void Animator::setFloat(std::string_view parameter, float value) {
     ensureReady();
     int i = parameterIndex(parameter, ParameterKind::Float);
     if (i >= 0) values_[std::size_t(i)] = value;
+    unsettle();
 }
 
 void Animator::setInteger(std::string_view parameter, int value) { setFloat(parameter, float(value)); }
@@ -45,18 +47,21 @@ void Animator::setBool(std::string_view parameter, bool value) {
     ensureReady();
     int i = parameterIndex(parameter, ParameterKind::Bool);
     if (i >= 0) values_[std::size_t(i)] = value ? 1.0f : 0.0f;
+    unsettle();
 }
 
 void Animator::setTrigger(std::string_view parameter) {
     ensureReady();
     int i = parameterIndex(parameter, ParameterKind::Trigger);
     if (i >= 0) values_[std::size_t(i)] = 1;
+    unsettle();
 }
 
 void Animator::resetTrigger(std::string_view parameter) {
     ensureReady();
     int i = parameterIndex(parameter, ParameterKind::Trigger);
     if (i >= 0) values_[std::size_t(i)] = 0;
+    unsettle();
 }
 
 float Animator::getFloat(std::string_view parameter) const {
@@ -103,11 +108,16 @@ bool Animator::conditionHolds(const TransitionCondition& c) const {
 }
 
 bool Animator::takeTransition() {
+    if (settledUntil_ >= 0 && time_ < settledUntil_) return false;
     const AnimationState& state = controller->states[std::size_t(state_)];
+    bool waitsForTheEnd = false;
     for (std::size_t i : controller->transitionsFrom[std::size_t(state_)]) {
         const Transition& t = controller->transitions[i];
         if (t.from == -1 && t.to == state_) continue;  // "any state" does not restart its own target
-        if (t.afterEnd && time_ < state.length) continue;
+        if (t.afterEnd && time_ < state.length) {
+            waitsForTheEnd = true;
+            continue;
+        }
         bool holds = true;
         for (const auto& c : t.when) holds = holds && conditionHolds(c);
         if (!holds) continue;
@@ -117,8 +127,10 @@ bool Animator::takeTransition() {
         }
         state_ = t.to;
         time_ = 0;
+        unsettle();
         return true;
     }
+    settledUntil_ = waitsForTheEnd ? state.length : std::numeric_limits<float>::infinity();
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Animation.h"
 #include "platform/Component.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -42,9 +43,32 @@ private:
     bool takeTransition();
     void ensureReady();
 
-    std::vector<float> values_;
+    void unsettle() { settledUntil_ = -1; }
+
+    // One value per parameter. State machines have a handful of parameters:
+    // those fit in the animator itself, so making one allocates nothing.
+    class Values {
+    public:
+        void assign(std::size_t count) {
+            many_.assign(count > few_.size() ? count : 0, 0.0f);
+            few_.fill(0.0f);
+            data_ = many_.empty() ? few_.data() : many_.data();
+        }
+        float& operator[](std::size_t i) { return data_[i]; }
+        float operator[](std::size_t i) const { return data_[i]; }
+
+    private:
+        std::array<float, 8> few_{};
+        std::vector<float> many_;
+        float* data_ = few_.data();
+    };
+    Values values_;
     int state_ = -1;
     float time_ = 0;
+    // After a look at the transitions found none to take, none can be taken
+    // before a parameter changes or the state time reaches this (the end of
+    // the state, for transitions that wait for it). Negative: look again.
+    float settledUntil_ = -1;
 };
 
 }  // namespace engine

@@ -237,8 +237,14 @@ void GameControllerScript::Btn_seisei() {
 // --- every frame ---
 
 void GameControllerScript::onFrame() {
-    writeStatusLine(statusLine_);
-    Test_Text_Obj->component<engine::Text>().text.assign(statusLine_);
+    engine::Text& status = Test_Text_Obj->component<engine::Text>();
+    const StatusValues now{zairaisen_variation, shinkansen_variation, densha_shitei, mascon_mode,
+                           bg_kirikae,          shuppatsu_shinkou,    speed_densha};
+    if (!(now == statusValues_) || status.text != statusLine_) {
+        statusValues_ = now;
+        writeStatusLine(statusLine_);
+        status.text.assign(statusLine_);
+    }
     if (mascon_mode == 0 && shuppatsu_shinkou == 0 && speed_densha < zairaisen_SpeedSetting) speed_densha += 0.01f;
     if (mascon_mode == 1) updateSpeedGauge();
     updateLayerSpeeds();

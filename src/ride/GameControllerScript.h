@@ -172,6 +172,16 @@ private:
     // The tags looked up in every frame step, as keys taken on creation.
     void takeTagKeys();
 
+    // The values the status line was last written from: it is written again
+    // only when one of them changes.
+    struct StatusValues {
+        int zairaisen = -1, shinkansen = -1, shitei = -1;
+        float mascon = -1;
+        int bg = -1, shuppatsu = -1;
+        float speed = -1;
+        bool operator==(const StatusValues&) const = default;
+    };
+    StatusValues statusValues_;
     std::string statusLine_;
     engine::Scene::TagKey trainTag_;
     std::array<std::pair<engine::Scene::TagKey, engine::Scene::TagKey>, 8> layerTags_;
