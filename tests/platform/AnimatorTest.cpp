@@ -59,3 +59,29 @@ TEST(Animator, ASpeedOfZeroHoldsTheStateStillAndUnknownParametersAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// An animator that found nothing to take waits for a parameter or the end of
+// its state; both still come through however long it has waited.
+TEST(Animator, ALongWaitMissesNeitherAParameterNorTheEndOfAState) {
+    TestWorld world(std::map<std::string, std::string>{{"s.json", kDoc}});
+    world.engine->boot();
+    auto& a = world.named("G").component<engine::Animator>();
+    world.frames(200);
+    ASSERT_EQ(a.currentStateName(), "s0");
+    a.setFloat("Speed_1", 1);
+    world.frames(1);
+    EXPECT_EQ(a.currentStateName(), "s1");
+    a.setTrigger("tap");
+    a.setFloat("Speed_1", 0);
+    world.frames(1);
+    a.speed = 0;
+    world.frames(100);
+    EXPECT_EQ(a.currentStateName(), "pop");
+    a.speed = 1;
+    world.frames(31);
+    EXPECT_EQ(a.currentStateName(), "s0") << "the held state still ends";
+}
+
+}  // namespace
