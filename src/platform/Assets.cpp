@@ -63,6 +63,18 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The readers check what they rely on; a value of a kind one of them does not
+// expect (a number where a name belongs) is still a problem with its place,
+// never the end of check-assets or of a launch.
+template <class Read>
+void readGuarded(const Reader& reader, const std::string& where, Read&& read) {
+    try {
+        read();
+    } catch (const json::exception& e) {
+        reader.problem(where, std::string("cannot be read: ") + e.what());
+    }
+}
+
 bool readVec3(const json& j, Vec3& out) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
     for (const auto& v : j)
@@ -80,7 +92,8 @@ json mergeObject(json base, const json& over) {
         if (key == "components" && value.is_array() && base.contains("components")) {
             for (const auto& c : value) {
                 auto same = std::find_if(base["components"].begin(), base["components"].end(), [&](const json& b) {
-                    return b.is_object() && c.is_object() && b.value("type", "") == c.value("type", "");
+                    return b.is_object() && c.is_object() && b.contains("type") && b["type"].is_string() &&
+                           b["type"] == c.value("type", json());
                 });
                 if (same != base["components"].end()) {
                     for (const auto& [fk, fv] : c.items()) (*same)[fk] = fv;
@@ -274,23 +287,25 @@ void AssetLibrary::addDocument(const std::string& file, const std::string& text,
                     reader.problem(where, "\"" + name + "\" is defined twice");
                     continue;
                 }
-                if (key == "templates") {
-                    rawTemplates_[name] = {file, entry};
-                } else if (key == "pictures") {
-                    PictureDesc picture;
-                    picture.name = name;
-                    picture.file = file;
-                    if (auto bad = parsePicture(entry, picture)) reader.problem(where, *bad);
-                    else pictures_[name] = std::move(picture);
-                } else if (key == "clips") {
-                    clips_[name] = Clip{name, entry};
-                } else {
-                    AnimatorDesc animator;
-                    animator.name = name;
-                    animator.file = file;
-                    if (auto bad = parseAnimator(entry, animator)) reader.problem(where, *bad);
-                    else animators_[name] = std::move(animator);
-                }
+                readGuarded(reader, where, [&, &key = key, &name = name, &entry = entry] {
+                    if (key == "templates") {
+                        rawTemplates_[name] = {file, entry};
+                    } else if (key == "pictures") {
+                        PictureDesc picture;
+                        picture.name = name;
+                        picture.file = file;
+                        if (auto bad = parsePicture(entry, picture)) reader.problem(where, *bad);
+                        else pictures_[name] = std::move(picture);
+                    } else if (key == "clips") {
+                        clips_[name] = Clip{name, entry};
+                    } else {
+                        AnimatorDesc animator;
+                        animator.name = name;
+                        animator.file = file;
+                        if (auto bad = parseAnimator(entry, animator)) reader.problem(where, *bad);
+                        else animators_[name] = std::move(animator);
+                    }
+                });
             }
         } else if (key == "scene") {
             rawScenes_.emplace_back(file, value);
@@ -311,21 +326,81 @@ void AssetLibrary::addDocument(const std::string& file, const std::string& text,
     }
 }
 
+namespace {
+
+// One object an "extend" adds to a scene, at the top or under a named object.
+void extendScene(SceneDesc& scene, const json& object, const std::string& where, const ObjectDescReader& objects,
+                 const Reader& reader) {
+    json expanded;
+    std::set<std::string> seen;
+    ObjectDesc desc;
+    if (!objects.expand(object, where, expanded, seen) || !objects.read(expanded, where, desc)) return;
+    if (expanded.contains("under") && !expanded["under"].is_string()) {
+        reader.problem(where, "\"under\" must name an object of the scene");
+        return;
+    }
+    std::string under = expanded.value("under", std::string());
+    if (under.empty()) {
+        scene.objects.push_back(std::move(desc));
+        return;
+    }
+    ObjectDesc* parent = nullptr;
+    auto findIn = [&](auto& self, std::vector<ObjectDesc>& list) -> void {
+        for (auto& o : list) {
+            if (parent) return;
+            if (o.name == under) parent = &o;
+            else self(self, o.children);
+        }
+    };
+    findIn(findIn, scene.objects);
+    if (parent) parent->children.push_back(std::move(desc));
+    else reader.problem(where, "\"under\" names \"" + under + "\", which the scene does not have");
+}
+
+// A picture's box grows by the pictures it draws inside it.
+void addNestedBounds(const AssetLibrary& library, const std::string& name, PictureDesc& picture,
+                     std::vector<AssetProblem>& problems) {
+    {
+        for (const auto& shape : picture.shapes) {
+            if (!shape.contains("picture")) continue;
+            const PictureDesc* inner = library.findPicture(shape["picture"].get<std::string>());
+            if (!inner) {
+                problems.push_back({picture.file, "pictures/" + name,
+                                    "uses the unknown picture \"" + shape["picture"].get<std::string>() + "\""});
+                continue;
+            }
+            if (inner == &picture) {
+                problems.push_back({picture.file, "pictures/" + name, "uses itself"});
+                continue;
+            }
+            float s = shape.value("scale", 1.0f);
+            float x = shape.contains("at") ? shape["at"][0].get<float>() : 0;
+            float y = shape.contains("at") ? shape["at"][1].get<float>() : 0;
+            Rect box{x + inner->bounds.x * s, y + inner->bounds.y * s, inner->bounds.w * s, inner->bounds.h * s};
+            picture.bounds = picture.bounds.united(box);
+        }
+    }
+}
+
+}  // namespace
+
 void AssetLibrary::finish(std::vector<AssetProblem>& problems) {
     std::map<std::string, json, std::less<>> raw;
     for (const auto& [name, t] : rawTemplates_) raw[name] = t.json;
 
     for (const auto& [name, t] : rawTemplates_) {
         Reader reader{t.file, problems};
-        ObjectDescReader objects(reader, raw);
-        json expanded;
-        std::set<std::string> seen{name};
-        ObjectDesc desc;
-        if (objects.expand(t.json, "templates/" + name, expanded, seen) &&
-            objects.read(expanded, "templates/" + name, desc)) {
-            desc.templateName = name;
-            templates_[name] = std::move(desc);
-        }
+        readGuarded(reader, "templates/" + name, [&, &name = name, &t = t] {
+            ObjectDescReader objects(reader, raw);
+            json expanded;
+            std::set<std::string> seen{name};
+            ObjectDesc desc;
+            if (objects.expand(t.json, "templates/" + name, expanded, seen) &&
+                objects.read(expanded, "templates/" + name, desc)) {
+                desc.templateName = name;
+                templates_[name] = std::move(desc);
+            }
+        });
     }
     for (const auto& [file, value] : rawScenes_) {
         Reader reader{file, problems};
@@ -352,11 +427,13 @@ void AssetLibrary::finish(std::vector<AssetProblem>& problems) {
         const auto& list = value["objects"];
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string where = "scene " + scene.name + "/objects/" + std::to_string(i);
-            json expanded;
-            std::set<std::string> seen;
-            ObjectDesc desc;
-            if (objects.expand(list[i], where, expanded, seen) && objects.read(expanded, where, desc))
-                scene.objects.push_back(std::move(desc));
+            readGuarded(reader, where, [&] {
+                json expanded;
+                std::set<std::string> seen;
+                ObjectDesc desc;
+                if (objects.expand(list[i], where, expanded, seen) && objects.read(expanded, where, desc))
+                    scene.objects.push_back(std::move(desc));
+            });
         }
         scenes_[scene.name] = std::move(scene);
     }
@@ -377,26 +454,7 @@ void AssetLibrary::finish(std::vector<AssetProblem>& problems) {
         const auto& list = value["objects"];
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string where = "extend " + sceneName + "/objects/" + std::to_string(i);
-            json expanded;
-            std::set<std::string> seen;
-            ObjectDesc desc;
-            if (!objects.expand(list[i], where, expanded, seen) || !objects.read(expanded, where, desc)) continue;
-            std::string under = expanded.value("under", std::string());
-            if (under.empty()) {
-                scene->second.objects.push_back(std::move(desc));
-                continue;
-            }
-            ObjectDesc* parent = nullptr;
-            auto findIn = [&](auto& self, std::vector<ObjectDesc>& list) -> void {
-                for (auto& o : list) {
-                    if (parent) return;
-                    if (o.name == under) parent = &o;
-                    else self(self, o.children);
-                }
-            };
-            findIn(findIn, scene->second.objects);
-            if (parent) parent->children.push_back(std::move(desc));
-            else reader.problem(where, "\"under\" names \"" + under + "\", which the scene does not have");
+            readGuarded(reader, where, [&] { extendScene(scene->second, list[i], where, objects, reader); });
         }
     }
     rawTemplates_.clear();
@@ -405,28 +463,13 @@ void AssetLibrary::finish(std::vector<AssetProblem>& problems) {
 
     // Nested pictures: their boxes are known only now.
     for (auto& [name, picture] : pictures_) {
-        for (const auto& shape : picture.shapes) {
-            if (!shape.contains("picture")) continue;
-            const PictureDesc* inner = findPicture(shape["picture"].get<std::string>());
-            if (!inner) {
-                problems.push_back({picture.file, "pictures/" + name,
-                                    "uses the unknown picture \"" + shape["picture"].get<std::string>() + "\""});
-                continue;
-            }
-            if (inner == &picture) {
-                problems.push_back({picture.file, "pictures/" + name, "uses itself"});
-                continue;
-            }
-            float s = shape.value("scale", 1.0f);
-            float x = shape.contains("at") ? shape["at"][0].get<float>() : 0;
-            float y = shape.contains("at") ? shape["at"][1].get<float>() : 0;
-            Rect box{x + inner->bounds.x * s, y + inner->bounds.y * s, inner->bounds.w * s, inner->bounds.h * s};
-            picture.bounds = picture.bounds.united(box);
-        }
+        readGuarded(Reader{picture.file, problems}, "pictures/" + name,
+                    [&, &name = name, &picture = picture] { addNestedBounds(*this, name, picture, problems); });
     }
     if (!startScene_.empty() && !findScene(startScene_))
         problems.push_back({startSceneFile_, "game", "the start scene \"" + startScene_ + "\" does not exist"});
 }
+
 
 const ObjectDesc* AssetLibrary::findTemplate(std::string_view name) const {
     auto it = templates_.find(name);

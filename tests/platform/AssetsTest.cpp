@@ -58,7 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"{\n  \"comment\": 1e999\n}", "line 2, column 14", "number overflow"},
         BadFile{"{\"a\": [1, 2,\n  -1e400]}", "line 2, column 3", "number overflow"},
         BadFile{"{\"a\": tru}", "line 1, column 10", "not valid JSON"},
-        BadFile{R"({"templates": {"a": {"name": "A", "position": [1e39, 0]}}})", "templates/a/position", "[x, y]"}));
+        BadFile{R"({"templates": {"a": {"name": "A", "position": [1e39, 0]}}})", "templates/a/position", "[x, y]"},
+        // Values of a kind the readers do not expect are problems too, never an end.
+        BadFile{R"({"templates": {"a": {"name": "A", "components": [{"type": "X"}]},
+                    "b": {"use": "a", "name": "B", "components": [{"type": 2}]}}})", "templates/b", "type"},
+        BadFile{R"({"scene": {"name": "S", "index": 0, "objects": []},
+                    "extend": {"scene": "S", "objects": [{"name": "A", "under": 5}]}})", "extend S/objects/0", "under"},
+        BadFile{R"({"pictures": {"p": {"shapes": [{"text": "a", "align": 5}]}}})", "pictures/p", "cannot be read"},
+        BadFile{R"({"animators": {"a": {"default": "s", "states": {"s": {}}, "transitions": [{"from": "s", "to": "s", "afterEnd": "yes"}]}}})",
+                "animators/a", "cannot be read"}));
 
 // The program itself, on a folder holding one file it cannot read.
 std::string runProgram(const std::string& arguments, int& status) {
