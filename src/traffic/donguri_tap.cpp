@@ -1,0 +1,56 @@
+#include "traffic/donguri_tap.h"
+
+#include "platform/Scene.h"
+#include "traffic/Roadside.h"
+
+namespace trainride {
+
+namespace {
+
+constexpr double kLifeSeconds = 16;
+constexpr double kPopSeconds = 0.4;
+constexpr int kHeartChance = 4;  // one in this many acorns earns a heart
+constexpr float kHeartAside = 0.5f;
+
+}  // namespace
+
+void donguri_tap::bind(engine::Binder& b) {
+    b.field("se", se);
+    b.field("heart_get", heart_get);
+    b.field("ikkai2", ikkai2);
+    b.field("audioSource", audioSource);
+    b.field("anotherScript", anotherScript);
+    b.operation("onClickAct", [this] { onClickAct(); });
+    b.operation("CallFunction", [this] { CallFunction(); });
+}
+
+void donguri_tap::onStart() {
+    startRoutine(jikansa2());
+    audioSource.set(gameObject().getComponent<engine::SoundPlayer>());
+    anotherScript.set(&heartControllerOf(scene()));
+}
+
+// Every tap pops (a second one within the 0.4 seconds sounds again), but
+// only the first draws.
+void donguri_tap::onClickAct() {
+    audioSource->playOnce(se);
+    startRoutine(jikansa1());
+    const engine::Vec3 p = gameObject().position();
+    drawForHeart(scene(), ikkai2, kHeartChance, heart_get, {p.x + kHeartAside, p.y, p.z}, *anotherScript);
+}
+
+// Each acorn takes itself away, so that with two acorns lying (at a frame
+// rate high enough) a tap pops the one tapped.
+engine::Routine donguri_tap::jikansa1() {
+    co_await engine::seconds(kPopSeconds);
+    scene().destroy(gameObject());
+}
+
+engine::Routine donguri_tap::jikansa2() {
+    co_await engine::seconds(kLifeSeconds);
+    scene().destroy(gameObject());
+}
+
+void donguri_tap::CallFunction() { anotherScript->AddHeartTap(); }
+
+}  // namespace trainride

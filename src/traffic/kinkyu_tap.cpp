@@ -1,0 +1,48 @@
+#include "traffic/kinkyu_tap.h"
+
+#include "traffic/Roadside.h"
+
+namespace trainride {
+
+namespace {
+
+constexpr int kHeartChance = 10;  // one in this many vehicles earns a heart
+constexpr float kHeartAbove = 1;
+
+}  // namespace
+
+void kinkyu_tap::bind(engine::Binder& b) {
+    b.field("heart_get", heart_get);
+    b.field("ikkai", ikkai);
+    b.field("ikkai2", ikkai2);
+    b.field("anim", anim);
+    b.field("anotherScript", anotherScript);
+    b.field("anotherScript2", anotherScript2);
+    b.operation("onClickAct", [this] { onClickAct(); });
+    b.operation("SetValue", [this](int value) { SetValue(value); });
+    b.operation("CallFunction", [this] { CallFunction(); });
+    b.operation("CallFunction2", [this] { CallFunction2(); });
+}
+
+void kinkyu_tap::onStart() {
+    anim.set(gameObject().getComponent<engine::Animator>());
+    anotherScript.set(&scene().objectNamed("KinkyuObject").component<kinkyu_Script>());
+    anotherScript2.set(&heartControllerOf(scene()));
+}
+
+void kinkyu_tap::onClickAct() {
+    if (ikkai == 0) {
+        anim->setBool("tap_kinkyu", true);
+        SetValue(1);
+        CallFunction();
+        ikkai = 1;
+    }
+    const engine::Vec3 p = gameObject().position();
+    drawForHeart(scene(), ikkai2, kHeartChance, heart_get, {p.x, p.y + kHeartAbove, p.z}, *anotherScript2);
+}
+
+void kinkyu_tap::SetValue(int value) { anotherScript->Tap_kinkyu(value); }
+void kinkyu_tap::CallFunction() { anotherScript->tap_audio(); }
+void kinkyu_tap::CallFunction2() { anotherScript2->AddHeartTap(); }
+
+}  // namespace trainride

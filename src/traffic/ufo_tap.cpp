@@ -1,0 +1,39 @@
+#include "traffic/ufo_tap.h"
+
+#include "platform/Scene.h"
+#include "traffic/Roadside.h"
+
+namespace trainride {
+
+void ufo_tap::bind(engine::Binder& b) {
+    b.field("UFO_bakuha", UFO_bakuha);
+    b.field("heart_get", heart_get);
+    b.field("anotherScript", anotherScript);
+    b.field("anotherScript2", anotherScript2);
+    b.operation("onClickAct", [this] { onClickAct(); });
+    b.operation("SetValue", [this](int value) { SetValue(value); });
+    b.operation("GetValue", [this] { GetValue(); });
+    b.operation("CallFunction", [this] { CallFunction(); });
+}
+
+void ufo_tap::onStart() {
+    anotherScript.set(&scene().objectNamed("UFOObject").component<ufo_Script>());
+    anotherScript2.set(&heartControllerOf(scene()));
+}
+
+// A UFO blows up once: a second tap before it has gone (both between the
+// same two frames) finds it already on its way out and earns nothing more.
+void ufo_tap::onClickAct() {
+    if (gameObject().destroyPending()) return;
+    const engine::Vec3 at = gameObject().position();
+    scene().instantiate(UFO_bakuha, at);
+    scene().destroy(gameObject());
+    SetValue(1);
+    giveHeart(scene(), heart_get, at, *anotherScript2);
+}
+
+void ufo_tap::SetValue(int value) { anotherScript->Ikkai(value); }
+void ufo_tap::GetValue() {}
+void ufo_tap::CallFunction() { anotherScript2->AddHeartTap(); }
+
+}  // namespace trainride

@@ -1,0 +1,42 @@
+#include "traffic/work_tap.h"
+
+#include "traffic/Roadside.h"
+
+namespace trainride {
+
+namespace {
+
+constexpr int kHeartChance = 20;  // one in this many vehicles earns a heart
+constexpr float kHeartAbove = 1;
+
+}  // namespace
+
+void work_tap::bind(engine::Binder& b) {
+    b.field("heart_get", heart_get);
+    b.field("ikkai", ikkai);
+    b.field("ikkai2", ikkai2);
+    b.field("anotherScript", anotherScript);
+    b.field("anotherScript2", anotherScript2);
+    b.operation("onClickAct", [this] { onClickAct(); });
+    b.operation("CallFunction", [this] { CallFunction(); });
+    b.operation("CallFunction2", [this] { CallFunction2(); });
+}
+
+void work_tap::onStart() {
+    anotherScript.set(&scene().objectNamed("WorkObject").component<work_Script>());
+    anotherScript2.set(&heartControllerOf(scene()));
+}
+
+void work_tap::onClickAct() {
+    if (ikkai == 0) {
+        CallFunction();
+        ikkai = 1;
+    }
+    const engine::Vec3 p = gameObject().position();
+    drawForHeart(scene(), ikkai2, kHeartChance, heart_get, {p.x, p.y + kHeartAbove, p.z}, *anotherScript2);
+}
+
+void work_tap::CallFunction() { anotherScript->tap_audio(); }
+void work_tap::CallFunction2() { anotherScript2->AddHeartTap(); }
+
+}  // namespace trainride
