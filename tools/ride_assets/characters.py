@@ -11,6 +11,12 @@ from .common import *  # noqa: F401,F403
 # ---------------------------------------------------------------------------
 
 SCALE = [1 / UNITS, 1 / UNITS, 1]
+# Works vehicles are drawn with their booms and arms at the size of the
+# road's vehicles and shown smaller, so that they fit the verge behind the
+# road without hiding the train; the acorns are shown a little larger than
+# drawn, for small fingers.
+WORKS_SCALE = [0.8 / UNITS, 0.8 / UNITS, 1]
+ACORN_SCALE = [1.3 / UNITS, 1.3 / UNITS, 1]
 INK = "#2B2B3A"
 GLASS = "#CDEBFA"
 GLASS_EDGE = "#5B7C99"
@@ -412,7 +418,7 @@ def build_characters():
                 "offset": [[0, 0, 0], [0.15, 0, 0.8], [0.3, 0, 0], [0.45, 0, 0.8], [0.6, 0, 0]]}},
             "transitions": []})
         works.append(lib.template("traffic_work_%s" % name, {
-            "name": "work_%s" % name, "tag": "work", "position": [0, -2.05, 20], "scale": SCALE,
+            "name": "work_%s" % name, "tag": "work", "position": [0, -2.05, 20], "scale": WORKS_SCALE,
             "components": [{"type": "work_tap", "heart_get": HEART}, {"type": "Sprite", "picture": frames[0]},
                            {"type": "Animator", "controller": anim}, {"type": "Button", "onClick": "onClickAct"}]}))
 
@@ -441,7 +447,7 @@ def build_characters():
         "length": 0.8, "loop": True, "picture": [[0, dino[0]], [0.4, dino[1]]],
         "offset": [[0, 0, 0], [0.2, 0, 4], [0.4, 0, 0], [0.6, 0, 4], [0.8, 0, 0]]}}, "transitions": []})
     tyrano = lib.template("traffic_tyrano", {
-        "name": "tyrano", "tag": "tyrano", "position": [0, 1.39, 48], "scale": [1.5 / UNITS, 1.5 / UNITS, 1],
+        "name": "tyrano", "tag": "tyrano", "position": [0, 1.39, 48], "scale": SCALE,
         "components": [{"type": "tyrano_tap", "se": "roar", "se2": "tyrano_tap", "heart_get": HEART},
                        {"type": "Sprite", "picture": dino[0]}, {"type": "Animator", "controller": dino_anim},
                        {"type": "Button", "onClick": "onClickAct"}, {"type": "SoundPlayer"}]})
@@ -451,7 +457,7 @@ def build_characters():
     for i, (body, cap, w, h) in enumerate(ACORNS):
         p = lib.picture("traffic_pic_donguri_%d" % i, acorn(body, cap, w, h))
         acorns.append(lib.template("traffic_donguri_%d" % i, {
-            "name": "donguri_%d" % i, "tag": "donguri", "position": [0, -2.5, 6], "scale": SCALE,
+            "name": "donguri_%d" % i, "tag": "donguri", "position": [0, -2.5, 6], "scale": ACORN_SCALE,
             "components": [{"type": "donguri_tap", "se": "acorn_pop", "heart_get": HEART},
                            {"type": "Sprite", "picture": p}, {"type": "Animator", "controller": "traffic_donguri"},
                            {"type": "Button", "onClick": "onClickAct", "width": 80, "height": 80},
