@@ -24,11 +24,14 @@ void donguri_tap::bind(engine::Binder& b) {
     b.operation("CallFunction", [this] { CallFunction(); });
 }
 
-void donguri_tap::onStart() {
-    startRoutine(jikansa2());
+// The references are taken as the acorn is made, not on its start step, so
+// that a tap in the very moment it appears already finds them.
+void donguri_tap::onCreate() {
     audioSource.set(gameObject().getComponent<engine::SoundPlayer>());
     anotherScript.set(&heartControllerOf(scene()));
 }
+
+void donguri_tap::onStart() { startRoutine(jikansa2()); }
 
 // Every tap pops (a second one within the 0.4 seconds sounds again), but
 // only the first draws.

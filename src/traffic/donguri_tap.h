@@ -19,6 +19,7 @@ public:
     engine::ComponentRef<heart_controller_Script> anotherScript;
 
     void bind(engine::Binder& b) override;
+    void onCreate() override;
     void onStart() override;
 
     void onClickAct();

@@ -24,7 +24,9 @@ void kinkyu_tap::bind(engine::Binder& b) {
     b.operation("CallFunction2", [this] { CallFunction2(); });
 }
 
-void kinkyu_tap::onStart() {
+// The references are taken as the vehicle is made, not on its start step,
+// so that a tap in the very moment it appears already finds them.
+void kinkyu_tap::onCreate() {
     anim.set(gameObject().getComponent<engine::Animator>());
     anotherScript.set(&scene().objectNamed("KinkyuObject").component<kinkyu_Script>());
     anotherScript2.set(&heartControllerOf(scene()));

@@ -31,7 +31,9 @@ void tyrano_tap::bind(engine::Binder& b) {
     b.operation("CallFunction", [this] { CallFunction(); });
 }
 
-void tyrano_tap::onStart() {
+// The references are taken as the dinosaur is made, not on its start step,
+// so that a tap in the very moment it appears already finds them.
+void tyrano_tap::onCreate() {
     audioSource.set(gameObject().getComponent<engine::SoundPlayer>());
     anotherScript.set(&heartControllerOf(scene()));
 }

@@ -21,7 +21,7 @@ public:
     engine::ComponentRef<heart_controller_Script> anotherScript;
 
     void bind(engine::Binder& b) override;
-    void onStart() override;
+    void onCreate() override;
     void onFrame() override;
 
     void onClickAct();

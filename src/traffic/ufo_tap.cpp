@@ -16,7 +16,9 @@ void ufo_tap::bind(engine::Binder& b) {
     b.operation("CallFunction", [this] { CallFunction(); });
 }
 
-void ufo_tap::onStart() {
+// The references are taken as the UFO is made, not on its start step,
+// so that a tap in the very moment it appears already finds them.
+void ufo_tap::onCreate() {
     anotherScript.set(&scene().objectNamed("UFOObject").component<ufo_Script>());
     anotherScript2.set(&heartControllerOf(scene()));
 }

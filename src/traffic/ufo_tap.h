@@ -17,7 +17,7 @@ public:
     engine::ComponentRef<heart_controller_Script> anotherScript2;
 
     void bind(engine::Binder& b) override;
-    void onStart() override;
+    void onCreate() override;
 
     void onClickAct();
     void SetValue(int value);

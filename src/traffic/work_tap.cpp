@@ -22,7 +22,9 @@ void work_tap::bind(engine::Binder& b) {
     b.operation("CallFunction2", [this] { CallFunction2(); });
 }
 
-void work_tap::onStart() {
+// The references are taken as the vehicle is made, not on its start step,
+// so that a tap in the very moment it appears already finds them.
+void work_tap::onCreate() {
     anotherScript.set(&scene().objectNamed("WorkObject").component<work_Script>());
     anotherScript2.set(&heartControllerOf(scene()));
 }

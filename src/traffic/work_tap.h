@@ -18,7 +18,7 @@ public:
     engine::ComponentRef<heart_controller_Script> anotherScript2;
 
     void bind(engine::Binder& b) override;
-    void onStart() override;
+    void onCreate() override;
 
     void onClickAct();
     void CallFunction();
