@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Vec3.h"
 
+#include <string_view>
 #include <vector>
 
 namespace trainride {
@@ -16,6 +17,9 @@ class heart_controller_Script;
 // A vehicle at or past these x has left the screen.
 inline constexpr float kLeftEdge = -23;
 inline constexpr float kRightEdge = 23;
+// What the heart effects and the explosion carry to take themselves away:
+// no one else removes them.
+inline constexpr std::string_view kSelfRemoving = "jimetsuScript";
 // The road lies on the nearest layer: it moves at the train speed times this.
 inline constexpr float kRoadParallax = 1.8f;
 

@@ -1,5 +1,6 @@
 #include "traffic/donguri_tap.h"
 
+#include "platform/AssetRules.h"
 #include "platform/Scene.h"
 #include "traffic/Roadside.h"
 
@@ -22,6 +23,13 @@ void donguri_tap::bind(engine::Binder& b) {
     b.field("anotherScript", anotherScript);
     b.operation("onClickAct", [this] { onClickAct(); });
     b.operation("CallFunction", [this] { CallFunction(); });
+}
+
+void donguri_tap::requireAssets(engine::AssetRules& rules) const {
+    rules.clip("se", se);
+    rules.templ("heart_get", heart_get, "", kSelfRemoving);
+    rules.ownerHas("SoundPlayer");
+    rules.sceneObjectWith("heart_controller", "heart_controller_Script");
 }
 
 // The references are taken as the acorn is made, not on its start step, so

@@ -19,6 +19,7 @@ public:
     engine::ComponentRef<heart_controller_Script> anotherScript;
 
     void bind(engine::Binder& b) override;
+    void requireAssets(engine::AssetRules& rules) const override;
     void onCreate() override;
     void onStart() override;
 

@@ -1,5 +1,6 @@
 #include "traffic/kinkyu_Script.h"
 
+#include "platform/AssetRules.h"
 #include "platform/Engine.h"
 #include "ride/RideLookups.h"
 #include "traffic/Roadside.h"
@@ -43,6 +44,19 @@ void kinkyu_Script::bind(engine::Binder& b) {
     b.field("anotherScript", anotherScript);
     b.operation("tap_audio", [this] { tap_audio(); });
     b.operation("GetValue", [this] { GetValue(); });
+}
+
+// Each vehicle carries the tag the line finds it by, its tap target and the
+// siren lights; each has its siren.
+void kinkyu_Script::requireAssets(engine::AssetRules& rules) const {
+    rules.templates("car", car, car_variation, kVehicleTag, "kinkyu_tap");
+    for (const engine::TemplateRef& t : car)
+        if (t) rules.animationParameter(*t, "tap_kinkyu", engine::ParameterKind::Bool);
+    rules.clip("se0", se0);
+    rules.clip("se1", se1);
+    rules.clip("se2", se2);
+    rules.ownerHas("SoundPlayer");
+    rules.sceneObjectWith("BgController", "GameControllerScript");
 }
 
 void kinkyu_Script::onStart() {

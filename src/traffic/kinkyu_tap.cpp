@@ -1,5 +1,6 @@
 #include "traffic/kinkyu_tap.h"
 
+#include "platform/AssetRules.h"
 #include "traffic/Roadside.h"
 
 namespace trainride {
@@ -22,6 +23,13 @@ void kinkyu_tap::bind(engine::Binder& b) {
     b.operation("SetValue", [this](int value) { SetValue(value); });
     b.operation("CallFunction", [this] { CallFunction(); });
     b.operation("CallFunction2", [this] { CallFunction2(); });
+}
+
+void kinkyu_tap::requireAssets(engine::AssetRules& rules) const {
+    rules.templ("heart_get", heart_get, "", kSelfRemoving);
+    rules.ownerHas("Animator");
+    rules.sceneObjectWith("KinkyuObject", "kinkyu_Script");
+    rules.sceneObjectWith("heart_controller", "heart_controller_Script");
 }
 
 // The references are taken as the vehicle is made, not on its start step,

@@ -1,5 +1,6 @@
 #include "traffic/tyrano_Script.h"
 
+#include "platform/AssetRules.h"
 #include "platform/Engine.h"
 #include "traffic/Roadside.h"
 
@@ -20,6 +21,10 @@ void tyrano_Script::bind(engine::Binder& b) {
     b.field("machijikan", machijikan);
     b.field("ichi_y_0", ichi_y_0);
     b.field("ichi_z_0", ichi_z_0);
+}
+
+void tyrano_Script::requireAssets(engine::AssetRules& rules) const {
+    rules.templ("tyrano", tyrano, kDinosaurTag, "tyrano_tap");
 }
 
 void tyrano_Script::onStart() {

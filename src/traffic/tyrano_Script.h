@@ -20,6 +20,7 @@ public:
     float ichi_z_0 = 48;
 
     void bind(engine::Binder& b) override;
+    void requireAssets(engine::AssetRules& rules) const override;
     void onStart() override;
     void onFrame() override;
 

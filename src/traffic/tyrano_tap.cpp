@@ -1,5 +1,6 @@
 #include "traffic/tyrano_tap.h"
 
+#include "platform/AssetRules.h"
 #include "platform/Scene.h"
 #include "traffic/Roadside.h"
 #include "traffic/tyrano_Script.h"
@@ -29,6 +30,14 @@ void tyrano_tap::bind(engine::Binder& b) {
     b.field("anotherScript", anotherScript);
     b.operation("onClickAct", [this] { onClickAct(); });
     b.operation("CallFunction", [this] { CallFunction(); });
+}
+
+void tyrano_tap::requireAssets(engine::AssetRules& rules) const {
+    rules.clip("se", se);
+    rules.clip("se2", se2);
+    rules.templ("heart_get", heart_get, "", kSelfRemoving);
+    rules.ownerHas("SoundPlayer");
+    rules.sceneObjectWith("heart_controller", "heart_controller_Script");
 }
 
 // The references are taken as the dinosaur is made, not on its start step,

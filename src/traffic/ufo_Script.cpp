@@ -1,5 +1,6 @@
 #include "traffic/ufo_Script.h"
 
+#include "platform/AssetRules.h"
 #include "platform/Engine.h"
 #include "ride/RideLookups.h"
 
@@ -27,6 +28,8 @@ void ufo_Script::bind(engine::Binder& b) {
     b.field("ichi_z_1", ichi_z_1);
     b.operation("SpawnBall", [this] { SpawnBall(); });
 }
+
+void ufo_Script::requireAssets(engine::AssetRules& rules) const { rules.templ("UFO", UFO, kUfoTag, "ufo_tap"); }
 
 void ufo_Script::onStart() { invokeRepeating("SpawnBall", kFirstSeconds, kEverySeconds); }
 

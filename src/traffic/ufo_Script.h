@@ -21,6 +21,7 @@ public:
     float ichi_z_1 = 27;
 
     void bind(engine::Binder& b) override;
+    void requireAssets(engine::AssetRules& rules) const override;
     void onStart() override;
     void onFrame() override;
 

@@ -1,5 +1,6 @@
 #include "traffic/ufo_tap.h"
 
+#include "platform/AssetRules.h"
 #include "platform/Scene.h"
 #include "traffic/Roadside.h"
 
@@ -14,6 +15,14 @@ void ufo_tap::bind(engine::Binder& b) {
     b.operation("SetValue", [this](int value) { SetValue(value); });
     b.operation("GetValue", [this] { GetValue(); });
     b.operation("CallFunction", [this] { CallFunction(); });
+}
+
+// The explosion and the heart are never taken away by anyone else.
+void ufo_tap::requireAssets(engine::AssetRules& rules) const {
+    rules.templ("UFO_bakuha", UFO_bakuha, "", kSelfRemoving);
+    rules.templ("heart_get", heart_get, "", kSelfRemoving);
+    rules.sceneObjectWith("UFOObject", "ufo_Script");
+    rules.sceneObjectWith("heart_controller", "heart_controller_Script");
 }
 
 // The references are taken as the UFO is made, not on its start step,

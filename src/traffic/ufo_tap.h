@@ -17,6 +17,7 @@ public:
     engine::ComponentRef<heart_controller_Script> anotherScript2;
 
     void bind(engine::Binder& b) override;
+    void requireAssets(engine::AssetRules& rules) const override;
     void onCreate() override;
 
     void onClickAct();

@@ -1,5 +1,6 @@
 #include "traffic/work_Script.h"
 
+#include "platform/AssetRules.h"
 #include "platform/Engine.h"
 #include "ride/RideLookups.h"
 #include "traffic/Roadside.h"
@@ -38,6 +39,15 @@ void work_Script::bind(engine::Binder& b) {
     b.field("anotherScript", anotherScript);
     b.operation("tap_audio", [this] { tap_audio(); });
     b.operation("GetValue", [this] { GetValue(); });
+}
+
+void work_Script::requireAssets(engine::AssetRules& rules) const {
+    rules.templates("car", car, car_variation, kVehicleTag, "work_tap");
+    const engine::ClipRef* sounds[] = {&se0, &se1, &se2, &se3, &se4, &se5, &se6, &se7, &se8, &se9};
+    for (int i = 0; i < car_variation && i < int(std::size(sounds)); ++i)
+        rules.clip("se" + std::to_string(i), *sounds[i]);
+    rules.ownerHas("SoundPlayer");
+    rules.sceneObjectWith("BgController", "GameControllerScript");
 }
 
 void work_Script::onStart() {

@@ -40,6 +40,7 @@ public:
     engine::ComponentRef<GameControllerScript> anotherScript;
 
     void bind(engine::Binder& b) override;
+    void requireAssets(engine::AssetRules& rules) const override;
     void onStart() override;
     void onFrame() override;
 

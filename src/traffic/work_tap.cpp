@@ -1,5 +1,6 @@
 #include "traffic/work_tap.h"
 
+#include "platform/AssetRules.h"
 #include "traffic/Roadside.h"
 
 namespace trainride {
@@ -20,6 +21,12 @@ void work_tap::bind(engine::Binder& b) {
     b.operation("onClickAct", [this] { onClickAct(); });
     b.operation("CallFunction", [this] { CallFunction(); });
     b.operation("CallFunction2", [this] { CallFunction2(); });
+}
+
+void work_tap::requireAssets(engine::AssetRules& rules) const {
+    rules.templ("heart_get", heart_get, "", kSelfRemoving);
+    rules.sceneObjectWith("WorkObject", "work_Script");
+    rules.sceneObjectWith("heart_controller", "heart_controller_Script");
 }
 
 // The references are taken as the vehicle is made, not on its start step,
