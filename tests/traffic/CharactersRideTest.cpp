@@ -72,18 +72,10 @@ Trace runScript(const std::string& name) {
     return trace;
 }
 
-// Each script runs once for all the tests that read its trace.
-const Trace& traceOf(const std::string& name) {
-    static std::map<std::string, Trace> traces;
-    auto it = traces.find(name);
-    if (it == traces.end()) it = traces.emplace(name, runScript(name)).first;
-    return it->second;
-}
-
 class CharactersSim : public testing::TestWithParam<const char*> {};
 
-TEST_P(CharactersSim, RunsToItsEndWithOneOfEachAndNothingPilingUp) {
-    const Trace& trace = traceOf(GetParam());
+TEST_P(CharactersSim, OneOfEachNothingPilingUpAndTheHeartsAsEarned) {
+    const Trace trace = runScript(GetParam());
     ASSERT_EQ(trace.status, 0) << trace.errors;
     ASSERT_GE(trace.samples.size(), 4u);
     std::size_t early = 0, late = 0;
@@ -105,13 +97,9 @@ TEST_P(CharactersSim, RunsToItsEndWithOneOfEachAndNothingPilingUp) {
         if (i + 2 >= trace.samples.size()) late = std::max(late, s.objects);
     }
     EXPECT_LE(late, early + 10);
-}
 
-// Every heart added plays the heart controller's sparkle (a lucky tap) or
-// its timed chime: the count at the end is exactly those, and it was saved.
-TEST_P(CharactersSim, TheHeartsAreTheLuckyTapsAndTheClocks) {
-    const Trace& trace = traceOf(GetParam());
-    ASSERT_EQ(trace.status, 0) << trace.errors;
+    // Every heart added plays the heart controller's sparkle (a lucky tap)
+    // or its timed chime: the count at the end is exactly those, and saved.
     auto played = [&](const std::string& key) {
         auto it = trace.sounds.find(key);
         return it == trace.sounds.end() ? 0 : it->second;
