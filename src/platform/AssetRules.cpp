@@ -28,15 +28,6 @@ void AssetRules::templ(std::string_view field, const TemplateRef& t, std::string
                 std::string(field) + " (" + desc.templateName + ") carries a " + std::string(component));
 }
 
-void AssetRules::templates(std::string_view field, const std::vector<TemplateRef>& list, int atLeast,
-                           std::string_view tag, std::string_view component) {
-    require(int(list.size()) >= atLeast,
-            std::string(field) + " holds at least " + std::to_string(atLeast) + " templates (it holds " +
-                std::to_string(list.size()) + ")");
-    for (std::size_t i = 0; i < list.size(); ++i)
-        templ(std::string(field) + "[" + std::to_string(i) + "]", list[i], tag, component);
-}
-
 void AssetRules::clip(std::string_view field, const ClipRef& c) { require(bool(c), std::string(field) + " names a clip"); }
 
 void AssetRules::animationParameter(const ObjectDesc& object, std::string_view parameter, ParameterKind kind) {

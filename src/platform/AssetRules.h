@@ -1,7 +1,7 @@
 #pragma once
-// What a component needs of the assets beyond the kinds of its fields: how
-// many templates an array holds, the tag and the components of what it
-// instantiates, the animation parameters it sets, the scene objects it
+// What a component needs of the assets beyond the kinds of its fields and
+// the game's list rules (AssetContract.h): the tag and the components of a
+// template it instantiates, the animation parameters it sets, the scene objects it
 // looks up by name. A component states it in requireAssets(); the asset
 // check calls that with the component's fields read from the assets and
 // reports every need that is not met, against the component.
@@ -10,7 +10,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -30,10 +29,9 @@ public:
     // or for a template in any scene (it can be placed in any). Null if none.
     virtual const ObjectDesc* sceneObject(std::string_view name) const = 0;
 
-    // Every entry of `list` from 0 to atLeast - 1 is there, carries the tag
-    // (unless empty) and a component of the type.
-    void templates(std::string_view field, const std::vector<TemplateRef>& list, int atLeast, std::string_view tag,
-                   std::string_view component);
+    // The template is there and carries the tag (unless empty) and a
+    // component of the type (unless empty). Lists of templates are the
+    // game's list rules' (AssetContract.h).
     void templ(std::string_view field, const TemplateRef& t, std::string_view tag, std::string_view component);
     void clip(std::string_view field, const ClipRef& c);
     // The object has an animation state machine with that parameter.

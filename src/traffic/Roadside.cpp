@@ -1,7 +1,5 @@
 #include "traffic/Roadside.h"
 
-#include "hearts/heart_controller_Script.h"
-#include "platform/Engine.h"
 
 namespace trainride {
 
@@ -13,20 +11,6 @@ engine::GameObject& placeVehicle(engine::Scene& scene, const std::vector<engine:
         vehicle.setLocalScale({-s.x, s.y, s.z});
     }
     return vehicle;
-}
-
-void giveHeart(engine::Scene& scene, const engine::TemplateRef& effect, engine::Vec3 at,
-               heart_controller_Script& hearts) {
-    scene.instantiate(effect, at);
-    hearts.AddHeartTap();
-}
-
-void drawForHeart(engine::Scene& scene, int& draws, int chance, const engine::TemplateRef& effect, engine::Vec3 at,
-                  heart_controller_Script& hearts) {
-    if (draws > 0) return;
-    const int r = scene.engine().random().range(0, chance);
-    draws += 1;
-    if (r == 0) giveHeart(scene, effect, at, hearts);
 }
 
 }  // namespace trainride

@@ -1,6 +1,5 @@
 #include "traffic/donguri_Script.h"
 
-#include "platform/AssetRules.h"
 #include "platform/Engine.h"
 #include "traffic/Roadside.h"
 
@@ -21,10 +20,6 @@ void donguri_Script::bind(engine::Binder& b) {
     b.field("omiram", omiram);
     b.field("ichi_y_1", ichi_y_1);
     b.field("ichi_z_1", ichi_z_1);
-}
-
-void donguri_Script::requireAssets(engine::AssetRules& rules) const {
-    rules.templates("car", car, car_variation, "donguri", "donguri_tap");
 }
 
 void donguri_Script::onFrame() {

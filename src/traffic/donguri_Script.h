@@ -22,7 +22,6 @@ public:
     float ichi_z_1 = 6;
 
     void bind(engine::Binder& b) override;
-    void requireAssets(engine::AssetRules& rules) const override;
     void onFrame() override;
 
 private:

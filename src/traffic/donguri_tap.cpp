@@ -3,6 +3,7 @@
 #include "platform/AssetRules.h"
 #include "platform/Scene.h"
 #include "traffic/Roadside.h"
+#include "traffic/TapTarget.h"
 
 namespace trainride {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr double kLifeSeconds = 16;
 constexpr double kPopSeconds = 0.4;
 constexpr int kHeartChance = 4;  // one in this many acorns earns a heart
-constexpr float kHeartAside = 0.5f;
+constexpr engine::Vec3 kHeartBeside{0.5f, 0, 0};
 
 }  // namespace
 
@@ -46,8 +47,7 @@ void donguri_tap::onStart() { startRoutine(jikansa2()); }
 void donguri_tap::onClickAct() {
     audioSource->playOnce(se);
     startRoutine(jikansa1());
-    const engine::Vec3 p = gameObject().position();
-    drawForHeart(scene(), ikkai2, kHeartChance, heart_get, {p.x + kHeartAside, p.y, p.z}, *anotherScript);
+    drawForHeartOnFirstTap(ikkai2, *this, kHeartChance, heart_get, *anotherScript, kHeartBeside);
 }
 
 // Each acorn takes itself away, so that with two acorns lying (at a frame

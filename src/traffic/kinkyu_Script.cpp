@@ -46,10 +46,9 @@ void kinkyu_Script::bind(engine::Binder& b) {
     b.operation("GetValue", [this] { GetValue(); });
 }
 
-// Each vehicle carries the tag the line finds it by, its tap target and the
-// siren lights; each has its siren.
+// Beyond the game's list rules (how many vehicles, their tag and tap
+// target): each has the siren lights' switch, and each its siren.
 void kinkyu_Script::requireAssets(engine::AssetRules& rules) const {
-    rules.templates("car", car, car_variation, kVehicleTag, "kinkyu_tap");
     for (const engine::TemplateRef& t : car)
         if (t) rules.animationParameter(*t, "tap_kinkyu", engine::ParameterKind::Bool);
     rules.clip("se0", se0);

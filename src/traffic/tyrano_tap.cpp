@@ -3,6 +3,7 @@
 #include "platform/AssetRules.h"
 #include "platform/Scene.h"
 #include "traffic/Roadside.h"
+#include "traffic/TapTarget.h"
 #include "traffic/tyrano_Script.h"
 
 namespace trainride {
@@ -15,8 +16,7 @@ constexpr float kRoarBelow = 23;
 constexpr float kWalkDoneBelow = -22;
 constexpr double kRoarDelay = 0.05;
 // The heart stands by its head: up and to the front (it faces left).
-constexpr float kHeartAhead = -2;
-constexpr float kHeartAbove = 2;
+constexpr engine::Vec3 kHeartByTheHead{-2, 2, 0};
 
 }  // namespace
 
@@ -66,8 +66,7 @@ void tyrano_tap::onClickAct() {
     audioSource->playOnce(se2);
     if (ikkai2 > 0) return;
     ikkai2 += 1;
-    const engine::Vec3 p = gameObject().position();
-    giveHeart(scene(), heart_get, {p.x + kHeartAhead, p.y + kHeartAbove, p.z}, *anotherScript);
+    giveHeart(*this, heart_get, *anotherScript, kHeartByTheHead);
 }
 
 void tyrano_tap::CallFunction() { anotherScript->AddHeartTap(); }

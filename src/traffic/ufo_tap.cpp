@@ -3,6 +3,7 @@
 #include "platform/AssetRules.h"
 #include "platform/Scene.h"
 #include "traffic/Roadside.h"
+#include "traffic/TapTarget.h"
 
 namespace trainride {
 
@@ -36,11 +37,10 @@ void ufo_tap::onCreate() {
 // same two frames) finds it already on its way out and earns nothing more.
 void ufo_tap::onClickAct() {
     if (gameObject().destroyPending()) return;
-    const engine::Vec3 at = gameObject().position();
-    scene().instantiate(UFO_bakuha, at);
+    scene().instantiate(UFO_bakuha, gameObject().position());
     scene().destroy(gameObject());
     SetValue(1);
-    giveHeart(scene(), heart_get, at, *anotherScript2);
+    giveHeart(*this, heart_get, *anotherScript2, engine::Vec3{});
 }
 
 void ufo_tap::SetValue(int value) { anotherScript->Ikkai(value); }

@@ -42,7 +42,6 @@ void work_Script::bind(engine::Binder& b) {
 }
 
 void work_Script::requireAssets(engine::AssetRules& rules) const {
-    rules.templates("car", car, car_variation, kVehicleTag, "work_tap");
     const engine::ClipRef* sounds[] = {&se0, &se1, &se2, &se3, &se4, &se5, &se6, &se7, &se8, &se9};
     for (int i = 0; i < car_variation && i < int(std::size(sounds)); ++i)
         rules.clip("se" + std::to_string(i), *sounds[i]);

@@ -2,13 +2,13 @@
 
 #include "platform/AssetRules.h"
 #include "traffic/Roadside.h"
+#include "traffic/TapTarget.h"
 
 namespace trainride {
 
 namespace {
 
 constexpr int kHeartChance = 20;  // one in this many vehicles earns a heart
-constexpr float kHeartAbove = 1;
 
 }  // namespace
 
@@ -41,8 +41,7 @@ void work_tap::onClickAct() {
         CallFunction();
         ikkai = 1;
     }
-    const engine::Vec3 p = gameObject().position();
-    drawForHeart(scene(), ikkai2, kHeartChance, heart_get, {p.x, p.y + kHeartAbove, p.z}, *anotherScript2);
+    drawForHeartOnFirstTap(ikkai2, *this, kHeartChance, heart_get, *anotherScript2);
 }
 
 void work_tap::CallFunction() { anotherScript->tap_audio(); }

@@ -105,15 +105,15 @@ TEST(AssetCheck, FindsUnknownTypesFieldsAndReferences) {
     EXPECT_NE(all.find("scene S/A"), std::string::npos) << "names the object: " << all;
 }
 
-// A component that needs two templates tagged "t" with a text, a scene
-// object with a button and its own sound player.
+// A component that needs a template tagged "t" with a text, a scene object
+// with a button and its own sound player.
 class NeedsThings final : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "NeedsThings";
-    std::vector<engine::TemplateRef> list;
-    void bind(engine::Binder& b) override { b.field("list", list); }
+    engine::TemplateRef one;
+    void bind(engine::Binder& b) override { b.field("one", one); }
     void requireAssets(engine::AssetRules& rules) const override {
-        rules.templates("list", list, 2, "t", "Text");
+        rules.templ("one", one, "t", "Text");
         rules.sceneObjectWith("Other", "Button");
         rules.ownerHas("SoundPlayer");
     }
@@ -127,17 +127,17 @@ TEST(AssetCheck, ReportsWhatAComponentNeedsBeyondItsFields) {
     const char* templates = R"("templates": {"good": {"name": "G", "tag": "t", "components": [{"type": "Text"}]},
                                              "untagged": {"name": "U", "components": [{"type": "Text"}]}})";
     const Case cases[] = {
-        {R"({"name": "A", "components": [{"type": "NeedsThings", "list": ["good", "good"]}, {"type": "SoundPlayer"}]},
+        {R"({"name": "A", "components": [{"type": "NeedsThings", "one": "good"}, {"type": "SoundPlayer"}]},
             {"name": "Other", "components": [{"type": "Button"}]})", ""},
-        {R"({"name": "A", "components": [{"type": "NeedsThings", "list": ["good"]}, {"type": "SoundPlayer"}]},
-            {"name": "Other", "components": [{"type": "Button"}]})", "at least 2 templates (it holds 1)"},
-        {R"({"name": "A", "components": [{"type": "NeedsThings", "list": ["good", "untagged"]}, {"type": "SoundPlayer"}]},
-            {"name": "Other", "components": [{"type": "Button"}]})", "list[1] (untagged) carries the tag \"t\""},
-        {R"({"name": "A", "components": [{"type": "NeedsThings", "list": ["good", "good"]}, {"type": "SoundPlayer"}]},
+        {R"({"name": "A", "components": [{"type": "NeedsThings"}, {"type": "SoundPlayer"}]},
+            {"name": "Other", "components": [{"type": "Button"}]})", "one names a template"},
+        {R"({"name": "A", "components": [{"type": "NeedsThings", "one": "untagged"}, {"type": "SoundPlayer"}]},
+            {"name": "Other", "components": [{"type": "Button"}]})", "one (untagged) carries the tag \"t\""},
+        {R"({"name": "A", "components": [{"type": "NeedsThings", "one": "good"}, {"type": "SoundPlayer"}]},
             {"name": "Other"})", "\"Other\" carries a Button"},
-        {R"({"name": "A", "components": [{"type": "NeedsThings", "list": ["good", "good"]}, {"type": "SoundPlayer"}]})",
+        {R"({"name": "A", "components": [{"type": "NeedsThings", "one": "good"}, {"type": "SoundPlayer"}]})",
          "a scene object named \"Other\""},
-        {R"({"name": "A", "components": [{"type": "NeedsThings", "list": ["good", "good"]}]},
+        {R"({"name": "A", "components": [{"type": "NeedsThings", "one": "good"}]},
             {"name": "Other", "components": [{"type": "Button"}]})", "A carries a SoundPlayer"},
     };
     for (const Case& c : cases) {

@@ -3,9 +3,11 @@
 // and each way of breaking them (too few templates, a tag or a tap target
 // missing, the siren lights' parameter gone, a heart effect that would stay
 // for ever, a line missing from the scene) is reported against the
-// component that relies on it.
+// component that relies on it (or, for the lists of templates, against the
+// list).
 #include "ride/RideWorld.h"
 
+#include "app/GameContract.h"
 #include "platform/AssetCheck.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,8 @@ std::vector<engine::AssetProblem> checkEdited(const DocumentEdit& edit) {
     std::vector<engine::AssetProblem> problems;
     const engine::AssetLibrary assets = engine::AssetLibrary::fromDocuments(gameDocuments(edit), problems);
     auto found = engine::checkAssets(assets, gameRegistry());
+    problems.insert(problems.end(), found.begin(), found.end());
+    found = engine::checkContract(assets, trainride::gameContract());
     problems.insert(problems.end(), found.begin(), found.end());
     return problems;
 }
@@ -73,13 +77,13 @@ TEST(CharactersAssets, EachBrokenNeedIsReportedAgainstItsComponent) {
     const Case cases[] = {
         {"two emergency vehicles",
          inFile(scene, [](nlohmann::json& d) { componentOf(sceneObject(d, "KinkyuObject"), "kinkyu_Script")["car"].erase(2); }),
-         "KinkyuObject kinkyu_Script", "car holds at least 3 templates"},
+         "KinkyuObject kinkyu_Script.car", "holds 2 templates; the game draws from 3"},
         {"a works siren clip missing",
          inFile(scene, [](nlohmann::json& d) { componentOf(sceneObject(d, "WorkObject"), "work_Script").erase("se9"); }),
          "WorkObject work_Script", "se9 names a clip"},
         {"a works vehicle tagged otherwise",
          inFile(pictures, [](nlohmann::json& d) { d["templates"]["traffic_work_crane"]["tag"] = "car_0"; }),
-         "WorkObject work_Script", "car[1] (traffic_work_crane) carries the tag \"work\""},
+         "template/traffic_work_crane", "must carry the tag \"work\""},
         {"an emergency vehicle without its lights' parameter",
          inFile(pictures, [](nlohmann::json& d) { d["animators"]["traffic_kinkyu_police"].erase("parameters"); }),
          "KinkyuObject kinkyu_Script", "\"tap_kinkyu\""},
@@ -91,7 +95,13 @@ TEST(CharactersAssets, EachBrokenNeedIsReportedAgainstItsComponent) {
          "ufo_tap", "UFO_bakuha (traffic_ufo_bakuha) carries a jimetsuScript"},
         {"an acorn without a sound player",
          inFile(pictures, [](nlohmann::json& d) { dropComponent(d["templates"]["traffic_donguri_1"], "SoundPlayer"); }),
-         "donguri_1 donguri_tap", "donguri_1 carries a SoundPlayer"},
+         "template/traffic_donguri_1", "needs a SoundPlayer"},
+        {"a dinosaur without its tap target",
+         inFile(pictures, [](nlohmann::json& d) { dropComponent(d["templates"]["traffic_tyrano"], "tyrano_tap"); }),
+         "TyranoObject tyrano_Script", "tyrano (traffic_tyrano) carries a tyrano_tap"},
+        {"a dinosaur that cannot roar",
+         inFile(pictures, [](nlohmann::json& d) { dropComponent(d["templates"]["traffic_tyrano"], "SoundPlayer"); }),
+         "tyrano tyrano_tap", "tyrano carries a SoundPlayer"},
         {"no works line in the scene",
          inFile(scene, [](nlohmann::json& d) {
              auto& objects = d["scene"]["objects"];
