@@ -30,6 +30,7 @@ from ride_assets.buttons import build_buttons
 from ride_assets.review import build_review
 from ride_assets.road import build_road
 from ride_assets.menu import build_menu
+from ride_assets.characters import build_characters
 
 OUTPUTS = [
     ("ride/gen_trains.json", build_trains),
@@ -40,6 +41,7 @@ OUTPUTS = [
     ("review/gen_review.json", build_review),
     ("traffic/gen_road.json", build_road),
     ("menu/gen_menu.json", build_menu),
+    ("traffic/gen_characters.json", build_characters),
 ]
 
 

@@ -12,6 +12,13 @@ std::vector<engine::TemplateListRule> gameContract() {
                      {"bus_tap", "Animator", "Button", "SoundPlayer"},
                      {{"bus_tap", "BusStop", "busStop"}, {"bus_tap", "BusStopBtn", "tomari"}}});
 
+    // Sirens, works vehicles and surprise characters
+    rules.push_back({"MainScene", "KinkyuObject", "kinkyu_Script", "car", 3, "kinkyu",
+                     {"kinkyu_tap", "Animator", "Button"}, {}});
+    rules.push_back({"MainScene", "WorkObject", "work_Script", "car", 10, "work", {"work_tap", "Button"}, {}});
+    rules.push_back({"MainScene", "DonguriObject", "donguri_Script", "car", 3, "donguri",
+                     {"donguri_tap", "Button", "SoundPlayer"}, {}});
+
     return rules;
 }
 

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class AssetRules;
 class Engine;
 class GameObject;
 class Scene;
@@ -27,6 +28,10 @@ public:
     virtual ~Component() = default;
 
     virtual void bind(Binder&) {}
+    // What the component needs of the assets beyond its fields (how many
+    // templates, their tags and components, the scene objects it looks up),
+    // for the asset check; called with the fields read from the assets.
+    virtual void requireAssets(AssetRules&) const {}
     virtual void onCreate() {}
     virtual void onStart() {}
     virtual void onFrame() {}

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+void SoundPlayer::onStart() {
+    if (playOnStart) play();
+}
+
 void SoundPlayer::playOnce(const ClipRef& oneShot) {
     if (!oneShot) throw MissingObject("a sound player on \"" + gameObject().name() + "\" was given no clip");
     engine().playSound(*oneShot.get(), gameObject());

@@ -1,7 +1,8 @@
 #pragma once
 // Plays clips for its object. playOnce overlaps with whatever already
 // sounds, so quick taps never cut each other off; play and stop drive the
-// player's own clip.
+// player's own clip, which playOnStart plays as soon as the object starts
+// (for things that announce themselves: an explosion's bang).
 #include "platform/AudioOutput.h"
 #include "platform/Component.h"
 
@@ -12,8 +13,13 @@ public:
     static constexpr std::string_view kTypeName = "SoundPlayer";
 
     ClipRef clip;
+    bool playOnStart = false;
 
-    void bind(Binder& b) override { b.field("clip", clip); }
+    void bind(Binder& b) override {
+        b.field("clip", clip);
+        b.field("playOnStart", playOnStart);
+    }
+    void onStart() override;
 
     void playOnce(const ClipRef& oneShot);
     void play();

@@ -9,20 +9,24 @@ void lift(engine::GameObject& object, float dy) {
     object.setPosition({p.x, p.y + dy, p.z});
 }
 
-bool drawForHeart(engine::Component& tapped, int chance, const engine::TemplateRef& effect,
-                  heart_controller_Script& hearts) {
-    if (tapped.engine().random().range(0, chance) != 0) return false;
-    const engine::Vec3 p = tapped.gameObject().position();
-    tapped.scene().instantiate(effect, engine::Vec3{p.x, p.y + 1, p.z});
+void giveHeart(engine::Component& tapped, const engine::TemplateRef& effect, heart_controller_Script& hearts,
+               engine::Vec3 offset) {
+    tapped.scene().instantiate(effect, tapped.gameObject().position() + offset);
     hearts.AddHeartTap();
+}
+
+bool drawForHeart(engine::Component& tapped, int chance, const engine::TemplateRef& effect,
+                  heart_controller_Script& hearts, engine::Vec3 offset) {
+    if (tapped.engine().random().range(0, chance) != 0) return false;
+    giveHeart(tapped, effect, hearts, offset);
     return true;
 }
 
 void drawForHeartOnFirstTap(int& draws, engine::Component& tapped, int chance, const engine::TemplateRef& effect,
-                            heart_controller_Script& hearts) {
+                            heart_controller_Script& hearts, engine::Vec3 offset) {
     if (draws > 0) return;
     draws += 1;
-    drawForHeart(tapped, chance, effect, hearts);
+    drawForHeart(tapped, chance, effect, hearts, offset);
 }
 
 }  // namespace trainride

@@ -1,6 +1,7 @@
 // What goes wrong in asset files is reported with the file and the place,
 // and never stops the rest from loading.
 #include "platform/AssetCheck.h"
+#include "platform/AssetRules.h"
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
 
@@ -158,6 +159,61 @@ TEST(AssetCheck, FindsUnknownTypesFieldsAndReferences) {
     EXPECT_NE(all.find("clip"), std::string::npos) << all;
     EXPECT_NE(all.find("bad"), std::string::npos) << all;
     EXPECT_NE(all.find("scene S/A"), std::string::npos) << "names the object: " << all;
+}
+
+// A component that needs a template tagged "t" with a text, a scene object
+// with a button and its own sound player.
+class NeedsThings final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "NeedsThings";
+    engine::TemplateRef one;
+    void bind(engine::Binder& b) override { b.field("one", one); }
+    void requireAssets(engine::AssetRules& rules) const override {
+        rules.templ("one", one, "t", "Text");
+        rules.sceneObjectWith("Other", "Button");
+        rules.ownerHas("SoundPlayer");
+    }
+};
+
+TEST(AssetCheck, ReportsWhatAComponentNeedsBeyondItsFields) {
+    struct Case {
+        const char* scene;
+        const char* problem;  // expected in the only problem, or empty for none
+    };
+    const char* templates = R"("templates": {"good": {"name": "G", "tag": "t", "components": [{"type": "Text"}]},
+                                             "untagged": {"name": "U", "components": [{"type": "Text"}]}})";
+    const Case cases[] = {
+        {R"({"name": "A", "components": [{"type": "NeedsThings", "one": "good"}, {"type": "SoundPlayer"}]},
+            {"name": "Other", "components": [{"type": "Button"}]})", ""},
+        {R"({"name": "A", "components": [{"type": "NeedsThings"}, {"type": "SoundPlayer"}]},
+            {"name": "Other", "components": [{"type": "Button"}]})", "one names a template"},
+        {R"({"name": "A", "components": [{"type": "NeedsThings", "one": "untagged"}, {"type": "SoundPlayer"}]},
+            {"name": "Other", "components": [{"type": "Button"}]})", "one (untagged) carries the tag \"t\""},
+        {R"({"name": "A", "components": [{"type": "NeedsThings", "one": "good"}, {"type": "SoundPlayer"}]},
+            {"name": "Other"})", "\"Other\" carries a Button"},
+        {R"({"name": "A", "components": [{"type": "NeedsThings", "one": "good"}, {"type": "SoundPlayer"}]})",
+         "a scene object named \"Other\""},
+        {R"({"name": "A", "components": [{"type": "NeedsThings", "one": "good"}]},
+            {"name": "Other", "components": [{"type": "Button"}]})", "A carries a SoundPlayer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        engine::AssetLibrary library;
+        auto problems = load(std::string("{") + templates + R"(, "scene": {"name": "S", "index": 0, "objects": [)" +
+                                 c.scene + "]}}",
+                             &library);
+        ASSERT_TRUE(problems.empty()) << problems[0].text();
+        engine::ComponentRegistry registry;
+        registry.add<NeedsThings>();
+        auto found = engine::checkAssets(library, registry);
+        if (!*c.problem) {
+            EXPECT_TRUE(found.empty()) << found[0].text();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << found[0].text();
+        EXPECT_NE(found[0].message.find(c.problem), std::string::npos) << found[0].text();
+        EXPECT_NE(found[0].where.find("scene S/A NeedsThings"), std::string::npos) << found[0].text();
+    }
 }
 
 }  // namespace
