@@ -46,6 +46,7 @@ std::string usageText() {
            "                       button only. Remembered from then on.\n"
            "  --screenshot FILE    run without a window, write a PNG after --frames frames\n"
            "  --frames N           frames to run before the screenshot (default 60)\n"
+           "  --record FILE        write the session's input as a sim script (trainride sim FILE replays it)\n"
            "  --help               this text\n"
            "  --version            the game's version\n";
 }
@@ -153,6 +154,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a PNG file");
             if (!v) return cl;
             o.screenshot = *v;
+        } else if (a == "--record") {
+            const std::string* v = value("a file");
+            if (!v) return cl;
+            o.record = *v;
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             if (!v) return cl;

@@ -88,7 +88,7 @@ std::optional<std::string> readState(const std::string& name, const json& j, Ani
     }
     for (const auto& [key, value] : j.items()) {
         static const char* known[] = {"length", "loop", "scale", "offset", "rotation", "alpha", "picture"};
-        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
+        if (std::find_if(std::begin(known), std::end(known), [&wanted = key](const char* k) { return wanted == k; }) ==
             std::end(known))
             return "state \"" + name + "\": unknown key \"" + key + "\"";
         (void)value;

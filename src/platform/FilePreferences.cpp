@@ -377,7 +377,7 @@ std::optional<SaveFailure> flushFolder(const fs::path& folder) {
 Json toJson(std::vector<PreferenceEntry> entries) {
     Json object = Json::object();
     for (auto& [key, value] : entries) {
-        std::visit([&object, &key](auto& typed) { object[key] = std::move(typed); }, value);
+        std::visit([&object, &entryKey = key](auto& typed) { object[entryKey] = std::move(typed); }, value);
     }
     return object;
 }
