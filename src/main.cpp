@@ -83,10 +83,10 @@ int runGameMonkey(const trainride::CommandLine& cl, const engine::AssetLibrary& 
     settings.toleratedFaults = cl.monkey.toleratedFaults;
     settings.ranges = {{"SaveHeart", 0, INT32_MAX}};
     // An Android phone unless told otherwise: the platform with the most paths (ads, store links).
-    const char* platform = cl.play.platform == engine::PlatformKind::IOS      ? "ios"
-                           : cl.play.platform == engine::PlatformKind::Editor ? "editor"
-                                                                              : "android";
-    settings.prelude = {std::string("device platform=") + platform + " language=" + cl.play.language.value_or("ja") +
+    const engine::PlatformKind platform =
+        cl.play.platform == engine::PlatformKind::Other ? engine::PlatformKind::Android : cl.play.platform;
+    settings.prelude = {std::string("device platform=") + engine::platformName(platform) +
+                        " language=" + cl.play.language.value_or("ja") +
                         " online=" + (cl.play.online.value_or(true) ? "1" : "0")};
     if (!settings.scene.empty() && !assets.scenes().count(settings.scene)) {
         std::cerr << "trainride: there is no scene \"" << settings.scene << "\"\n";
