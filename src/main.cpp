@@ -81,6 +81,7 @@ int runGameMonkey(const trainride::CommandLine& cl, const engine::AssetLibrary& 
     settings.events = cl.monkey.events;
     settings.scene = cl.play.scene;
     settings.toleratedFaults = cl.monkey.toleratedFaults;
+    settings.storeEdges = cl.monkey.storeEdges;
     settings.ranges = {{"SaveHeart", 0, INT32_MAX}};
     // An Android phone unless told otherwise: the platform with the most paths (ads, store links).
     const engine::PlatformKind platform =

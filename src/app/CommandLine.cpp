@@ -24,8 +24,10 @@ std::string usageText() {
            "  trainride sim SCRIPT          run a script headless (SCRIPT may be - for standard input)\n"
            "  trainride check-assets        check the assets the game relies on\n"
            "  trainride monkey --seed N --events M [--scene S] [--out FILE] [--tolerate-fault TEXT]\n"
+           "                   [--store-edges]\n"
            "                                random input headless, checked after every step; a failure\n"
-           "                                is written as the shortest sim script found (exit 1)\n"
+           "                                is written as the shortest sim script found (exit 1);\n"
+           "                                --store-edges: restarts find the hearts at their limits\n"
            "\n"
            "Options:\n"
            "  --assets DIR         the assets folder\n"
@@ -75,6 +77,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.mode = CommandLine::Mode::CheckAssets;
         } else if (a == "monkey" && cl.mode == CommandLine::Mode::Play) {
             cl.mode = CommandLine::Mode::Monkey;
+        } else if (a == "--store-edges") {
+            if (cl.mode != CommandLine::Mode::Monkey) return cl.error = a + " goes with monkey", cl;
+            cl.monkey.storeEdges = true;
         } else if (a == "--events" || a == "--out" || a == "--tolerate-fault") {
             const std::string* v = value(a == "--events" ? "a number of events" : a == "--out" ? "a file" : "a text");
             if (!v) return cl;

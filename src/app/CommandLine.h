@@ -16,6 +16,7 @@ struct CommandLine {
         long long events = 1000;
         std::string out = "monkey-failure.sim";  // the failing script
         std::vector<std::string> toleratedFaults;
+        bool storeEdges = false;
     } monkey;
     std::string error;   // set when the command line is wrong
     // --gate: true puts every outbound link behind the parental gate, false

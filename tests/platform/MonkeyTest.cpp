@@ -126,6 +126,16 @@ TEST_F(Monkey, ASoundGameRunsEveryEventAndTheSameSeedPlaysTheSame) {
     EXPECT_EQ(first.figures.faults, again.figures.faults);
 }
 
+TEST_F(Monkey, WithStoreEdgesARestartFindsTheNumberAtItsLimit) {
+    settings.scene = "JarScene";
+    settings.events = 20000;
+    settings.toleratedFaults = {"jar broke"};
+    settings.storeEdges = true;
+    engine::MonkeyResult result = run();
+    EXPECT_EQ(result.violation.rfind("marbles is 100", 0), 0u) << result.violation;
+    EXPECT_EQ(count(result.script, "prefs int \"marbles\" "), 1) << "the edge and a drop or two show it";
+}
+
 TEST_F(Monkey, TooManyObjectsIsAFailure) {
     settings.maxObjects = 1;
     engine::MonkeyResult result = run();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -201,7 +202,12 @@ public:
         if (roll < 985) return {frames()};
         if (roll < 990) return {ads()};
         if (roll < 993) return {draws_.range(0, 2) ? "device online=1" : "device online=0"};
-        return {roll < 997 ? "kill" : "quit", restartBoot()};
+        Event restart = {roll < 997 ? "kill" : "quit"};
+        if (settings_.storeEdges)
+            for (const MonkeyRange& range : settings_.ranges)
+                if (draws_.range(0, 4) == 0) restart.push_back(edgeOf(range));
+        restart.push_back(restartBoot());
+        return restart;
     }
 
 private:
@@ -228,6 +234,14 @@ private:
     std::string ads() {
         auto flag = [this] { return draws_.range(0, 4) ? "1" : "0"; };
         return std::string("ads fill=") + flag() + " reward=" + flag() + " show=" + flag();
+    }
+
+    // A value at (or just inside) the low or the high end, within what the store holds.
+    std::string edgeOf(const MonkeyRange& range) {
+        const std::int64_t step = draws_.range(0, 3);
+        const std::int64_t value = draws_.range(0, 2) ? range.high - step : range.low + step;
+        const std::int64_t stored = std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX);
+        return "prefs int " + quotedWord(range.key) + " " + std::to_string(stored);
     }
 
     std::string restartBoot() {
@@ -280,7 +294,8 @@ public:
         events = dropWhileFailing(std::move(events));
         std::vector<Event> lines;
         for (auto& event : events) {
-            // A restart is a kill and a boot: apart, the rest of the script would run on no game.
+            // A restart (a kill, the store as found, a boot) stays whole: apart, the
+            // rest of the script would run on no game.
             if (event.size() > 1 && event.back().rfind("boot", 0) == 0) lines.push_back(event);
             else
                 for (auto& line : event) lines.push_back({line});

@@ -39,6 +39,9 @@ struct MonkeySettings {
     std::string scene;
     std::size_t maxObjects = 4000;
     std::vector<MonkeyRange> ranges;
+    // Restarts now and then find a watched number at an edge of its range,
+    // as a hand-edited save file would leave it.
+    bool storeEdges = false;
     // Faults whose message holds one of these are counted, not failures
     // (known ones, while their mend is on its way).
     std::vector<std::string> toleratedFaults;
