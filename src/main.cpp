@@ -100,6 +100,8 @@ int runGameMonkey(const trainride::CommandLine& cl, const engine::AssetLibrary& 
               << f.faults << " faults, at most " << f.maxObjects << " objects\n";
     for (const auto& [key, range] : f.seen)
         std::cout << "monkey: " << key << " from " << range.first << " to " << range.second << '\n';
+    for (const auto& [kind, count] : f.faultsByKind)
+        std::cout << "monkey: " << count << " x fault: " << kind << '\n';
     for (const auto& [scene, events] : f.eventsPerScene)
         std::cout << "monkey: " << events << " events in " << scene << '\n';
     if (result.violation.empty()) return 0;

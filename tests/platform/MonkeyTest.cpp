@@ -109,6 +109,7 @@ TEST_F(Monkey, AToleratedFaultIsCountedAndTheRunGoesOn) {
     EXPECT_EQ(result.violation, "");
     EXPECT_EQ(result.figures.events, 400);
     EXPECT_GT(result.figures.faults, 0);
+    EXPECT_EQ(result.figures.faultsByKind.at("the jar broke"), result.figures.faults);
 }
 
 TEST_F(Monkey, ASoundGameRunsEveryEventAndTheSameSeedPlaysTheSame) {

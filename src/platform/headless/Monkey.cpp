@@ -41,6 +41,21 @@ std::string quotedWord(const std::string& text) {
     return out + '"';
 }
 
+// "densha_tap on \"ride_sl_0\": ..." → "densha_tap on \"…\": ...".
+std::string withoutNames(const std::string& message) {
+    std::string out;
+    bool inside = false;
+    for (char c : message) {
+        if (c == '"') {
+            out += inside ? "\"" : "\"…";
+            inside = !inside;
+        } else if (!inside) {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool sameEntries(const std::vector<PreferenceEntry>& a, const std::vector<PreferenceEntry>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const PreferenceEntry& x, const PreferenceEntry& y) { return x.key == y.key && x.value == y.value; });
@@ -129,8 +144,11 @@ private:
         std::optional<Violation> found;
         while (std::getline(lines, line)) {
             if (line.rfind("fault: ", 0) != 0) continue;
-            if (figures_) ++figures_->faults;
             std::string message = line.substr(7);
+            if (figures_) {
+                ++figures_->faults;
+                ++figures_->faultsByKind[withoutNames(message)];
+            }
             bool tolerated = std::any_of(settings_.toleratedFaults.begin(), settings_.toleratedFaults.end(),
                                          [&](const std::string& part) { return message.find(part) != std::string::npos; });
             if (!tolerated && !found) found = Violation{"fault " + message, "fault: " + message};

@@ -55,6 +55,8 @@ struct MonkeyFigures {
     long long events = 0;  // events run
     long long boots = 0;
     long long faults = 0;
+    // By kind: the message with its quoted names left out.
+    std::map<std::string, long long> faultsByKind;
     std::size_t maxObjects = 0;
     std::map<std::string, long long> eventsPerScene;
     // The lowest and highest value seen of each watched key.
