@@ -477,16 +477,6 @@ private:
 
 }  // namespace
 
-int runSim(std::string_view scriptText, const AssetLibrary& assets, const ComponentRegistry& registry,
-           std::ostream& out, std::ostream& errors) {
-    SimScript script = parseSimScript(scriptText);
-    Runner runner(assets, registry, out, errors);
-    if (!script.ok()) {
-        runner.fail(script.errorLine, script.error);
-        return 2;
-    }
-    return runner.run(script);
-}
 
 struct SimSession::Parts {
     Parts(const AssetLibrary& assets, const ComponentRegistry& registry, std::ostream& out, std::ostream& errors)
@@ -512,5 +502,10 @@ int SimSession::run(std::string_view lines) {
 Engine* SimSession::engine() const { return parts_->runner.liveEngine(); }
 
 const Preferences& SimSession::store() const { return parts_->runner.store(); }
+
+int runSim(std::string_view scriptText, const AssetLibrary& assets, const ComponentRegistry& registry,
+           std::ostream& out, std::ostream& errors) {
+    return SimSession(assets, registry, out, errors).run(scriptText);
+}
 
 }  // namespace engine
