@@ -9,11 +9,15 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/FilePreferences.h"
 #include "platform/desktop/DataFolder.h"
+#include "platform/headless/Monkey.h"
 #include "platform/headless/SimRunner.h"
 #ifdef TRAINRIDE_HAVE_SDL
 #include "platform/sdl/WindowGame.h"
 #endif
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +73,49 @@ bool readScript(const std::string& path, std::string& text) {
     return true;
 }
 
+// The monkey on the game's own store key and device; returns the exit status.
+int runGameMonkey(const trainride::CommandLine& cl, const engine::AssetLibrary& assets,
+                  const engine::ComponentRegistry& registry) {
+    engine::MonkeySettings settings;
+    settings.seed = cl.play.seed.value_or(1);
+    settings.events = cl.monkey.events;
+    settings.scene = cl.play.scene;
+    settings.toleratedFaults = cl.monkey.toleratedFaults;
+    settings.storeEdges = cl.monkey.storeEdges;
+    settings.ranges = {{"SaveHeart", 0, INT32_MAX}};
+    // An Android phone unless told otherwise: the platform with the most paths (ads, store links).
+    const engine::PlatformKind platform =
+        cl.play.platform == engine::PlatformKind::Other ? engine::PlatformKind::Android : cl.play.platform;
+    settings.prelude = {std::string("device platform=") + engine::platformName(platform) +
+                        " language=" + cl.play.language.value_or("ja") +
+                        " online=" + (cl.play.online.value_or(true) ? "1" : "0")};
+    if (!settings.scene.empty() && !assets.scenes().count(settings.scene)) {
+        std::cerr << "trainride: there is no scene \"" << settings.scene << "\"\n";
+        return 2;
+    }
+    engine::MonkeyResult result = engine::runMonkey(
+        assets, registry, settings, engine::progressPrinter(std::cerr, ::isatty(2), settings.events));
+    const engine::MonkeyFigures& f = result.figures;
+    std::cout << "monkey: seed " << settings.seed << ", " << f.events << " events, " << f.boots << " boots, "
+              << f.faults << " faults, at most " << f.maxObjects << " objects\n";
+    for (const auto& [key, range] : f.seen)
+        std::cout << "monkey: " << key << " from " << range.first << " to " << range.second << '\n';
+    for (const auto& [kind, count] : f.faultsByKind)
+        std::cout << "monkey: " << count << " x fault: " << kind << '\n';
+    for (const auto& [scene, events] : f.eventsPerScene)
+        std::cout << "monkey: " << events << " events in " << scene << '\n';
+    if (result.violation.empty()) return 0;
+    std::ofstream out(cl.monkey.out, std::ios::binary);
+    out << engine::monkeyScriptText(settings, result);
+    if (!out.flush()) {
+        std::cerr << "trainride: cannot write " << cl.monkey.out << '\n';
+        return 1;
+    }
+    std::cout << "monkey: " << result.violation << "\nmonkey: the shortest script found (" << result.shrunkEvents
+              << " of " << result.failingEvents << " events) is in " << cl.monkey.out << '\n';
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +161,8 @@ int main(int argc, char** argv) {
         std::cerr << "trainride: the game cannot start: the assets in " << folder << " cannot be read\n";
         return 1;
     }
+
+    if (cl.mode == CommandLine::Mode::Monkey) return runGameMonkey(cl, assets, registry);
 
     if (cl.mode == CommandLine::Mode::Sim) {
         std::string text;

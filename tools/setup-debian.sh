@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-vlgothic fontconfig
   xvfb xauth
   desktop-file-utils appstream dpkg-dev  # checks of the installed menu entry, metainfo and package
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -26,6 +26,11 @@ std::string usageText() {
            "  trainride [options]           play in a window\n"
            "  trainride sim SCRIPT          run a script headless (SCRIPT may be - for standard input)\n"
            "  trainride check-assets        check the assets the game relies on\n"
+           "  trainride monkey --seed N --events M [--scene S] [--out FILE] [--tolerate-fault TEXT]\n"
+           "                   [--store-edges]\n"
+           "                                random input headless, checked after every step; a failure\n"
+           "                                is written as the shortest sim script found (exit 1);\n"
+           "                                --store-edges: restarts find the hearts at their limits\n"
            "\n"
            "Options:\n"
            "  --assets DIR         the assets folder\n"
@@ -46,6 +51,7 @@ std::string usageText() {
            "                       button only. Remembered from then on.\n"
            "  --screenshot FILE    run without a window, write a PNG after --frames frames\n"
            "  --frames N           frames to run before the screenshot (default 60)\n"
+           "  --record FILE        write the session's input as a sim script (trainride sim FILE replays it)\n"
            "  --help               this text\n"
            "  --version            the game's version\n";
 }
@@ -72,6 +78,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.script = *script;
         } else if (a == "check-assets" && cl.mode == CommandLine::Mode::Play) {
             cl.mode = CommandLine::Mode::CheckAssets;
+        } else if (a == "monkey" && cl.mode == CommandLine::Mode::Play) {
+            cl.mode = CommandLine::Mode::Monkey;
+        } else if (a == "--store-edges") {
+            if (cl.mode != CommandLine::Mode::Monkey) return cl.error = a + " goes with monkey", cl;
+            cl.monkey.storeEdges = true;
+        } else if (a == "--events" || a == "--out" || a == "--tolerate-fault") {
+            const std::string* v = value(a == "--events" ? "a number of events" : a == "--out" ? "a file" : "a text");
+            if (!v) return cl;
+            if (cl.mode != CommandLine::Mode::Monkey) return cl.error = a + " goes with monkey", cl;
+            if (a == "--out") cl.monkey.out = *v;
+            else if (a == "--tolerate-fault") cl.monkey.toleratedFaults.push_back(*v);
+            else if (!wholeNumber(*v, 0, 1000000000, cl.monkey.events))
+                return cl.error = "--events takes a whole number from 0", cl;
         } else if (a == "--help" || a == "-h") {
             cl.mode = CommandLine::Mode::Help;
         } else if (a == "--version") {
@@ -143,6 +162,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a PNG file");
             if (!v) return cl;
             o.screenshot = *v;
+        } else if (a == "--record") {
+            const std::string* v = value("a file");
+            if (!v) return cl;
+            o.record = *v;
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             if (!v) return cl;

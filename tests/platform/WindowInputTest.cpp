@@ -10,6 +10,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/SimulatedAds.h"
+#include "platform/headless/SimRunner.h"
 #include "platform/sdl/AdsOverlay.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/PointerInput.h"
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -309,6 +311,38 @@ TEST_F(WindowInput, TextIsRenderedOnceAndThenDrawnFromTheCache) {
     }
     EXPECT_EQ(game->text().rendered(), first);
     EXPECT_EQ(game->stats().texts, 3u);
+}
+
+// --record: the window's clicks and frames as a script whose replay taps the same.
+TEST_F(WindowInput, ARecordedSessionReplaysToTheSameTaps) {
+    options.record = (folder / "session.sim").string();
+    game.reset();  // one SDL session at a time
+    game = std::make_unique<WindowGame>(options, assets, registry, WindowGame::Target::Offscreen, console);
+    game->boot();
+    click(640, 360);
+    click(640, 360);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 640, 360);  // pressed in the middle, let go at the bottom: no tap
+    mouseMotion(640, 500);
+    mouseButton(SDL_MOUSEBUTTONUP, 640, 690);
+    click(640, 690);
+    ASSERT_EQ(game->takeScreenshot((folder / "shot.png").string(), 3), 0);
+    game.reset();
+    std::ifstream in(folder / "session.sim");
+    const std::string recording((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(recording.substr(recording.size() - 5), "quit\n") << recording;
+
+    std::ostringstream trace, errors;
+    ASSERT_EQ(runSim(recording, assets, registry, trace, errors), 0) << errors.str() << recording;
+    auto times = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("log: ping logic"), 2u);
+    EXPECT_EQ(times(trace.str(), "\"text\":\"ping logic\""), 2u) << trace.str();
+    EXPECT_EQ(count("log: add 3 logic"), 1u);
+    EXPECT_EQ(times(trace.str(), "\"text\":\"add 3 logic\""), 1u);
+    EXPECT_EQ(times(trace.str(), "\"ev\":\"save\""), 1u) << "the window saved on its way out";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct DesktopOptions {
     bool mute = false;
     std::string screenshot;  // write a PNG after `frames` frames and quit
     int frames = 0;
+    std::string record;      // write the session's input here as a sim script
 };
 
 }  // namespace engine

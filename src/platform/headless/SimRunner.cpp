@@ -111,6 +111,10 @@ public:
         return 0;
     }
 
+    // The game of the current run, or null when none is running.
+    Engine* liveEngine() const { return run_ && run_->engine && run_->engine->booted() ? run_->engine.get() : nullptr; }
+    const Preferences& store() const { return store_; }
+
     void fail(int line, const std::string& message) {
         errors_ << "line " << line << ": " << message << '\n';
         trace_.write("error", {{"line", line}, {"message", message}});
@@ -487,15 +491,35 @@ private:
 
 }  // namespace
 
-int runSim(std::string_view scriptText, const AssetLibrary& assets, const ComponentRegistry& registry,
-           std::ostream& out, std::ostream& errors) {
-    SimScript script = parseSimScript(scriptText);
-    Runner runner(assets, registry, out, errors);
+
+struct SimSession::Parts {
+    Parts(const AssetLibrary& assets, const ComponentRegistry& registry, std::ostream& out, std::ostream& errors)
+        : runner(assets, registry, out, errors) {}
+    Runner runner;  // holds itself by address: made in place, never moved
+};
+
+SimSession::SimSession(const AssetLibrary& assets, const ComponentRegistry& registry, std::ostream& out,
+                       std::ostream& errors)
+    : parts_(std::make_unique<Parts>(assets, registry, out, errors)) {}
+
+SimSession::~SimSession() = default;
+
+int SimSession::run(std::string_view lines) {
+    SimScript script = parseSimScript(lines);
     if (!script.ok()) {
-        runner.fail(script.errorLine, script.error);
+        parts_->runner.fail(script.errorLine, script.error);
         return 2;
     }
-    return runner.run(script);
+    return parts_->runner.run(script);
+}
+
+Engine* SimSession::engine() const { return parts_->runner.liveEngine(); }
+
+const Preferences& SimSession::store() const { return parts_->runner.store(); }
+
+int runSim(std::string_view scriptText, const AssetLibrary& assets, const ComponentRegistry& registry,
+           std::ostream& out, std::ostream& errors) {
+    return SimSession(assets, registry, out, errors).run(scriptText);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/FilePreferences.h"
+#include "platform/SessionRecorder.h"
 #include "platform/SimulatedAds.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/SystemLinkOpener.h"
@@ -216,6 +217,13 @@ std::string programName() {
     return error || self.filename().empty() ? std::string("game") : self.filename().string();
 }
 
+// --record FILE: the session's input as a sim script.
+std::unique_ptr<SessionRecorder> openRecording(const std::string& path) try {
+    return path.empty() ? nullptr : SessionRecorder::toFile(path);
+} catch (const std::runtime_error& e) {
+    throw WindowStartError(e.what());
+}
+
 DesktopDevice::Settings deviceSettings(const DesktopOptions& options) {
     DesktopDevice::Settings s;
     s.platform = options.platform;
@@ -250,7 +258,8 @@ struct WindowGame::Parts {
           seed(options.seed.value_or(freshSeed())),
           engine(assets, registry, EngineServices{device, device, preferences, audio, links, ads, mainThread, events},
                  EngineSettings{seed, display.size()}),
-          overlay(ads) {
+          overlay(ads),
+          recorder(openRecording(options.record)) {
         makeRenderers();
         ads.settings().autoplay = false;
         audio.setVolume(options.volume);
@@ -277,6 +286,7 @@ struct WindowGame::Parts {
     std::uint64_t seed;
     Engine engine;
     AdsOverlay overlay;
+    std::unique_ptr<SessionRecorder> recorder;
 
     // The gesture under way: who it belongs to and where it began.
     struct Gesture {
@@ -290,12 +300,15 @@ struct WindowGame::Parts {
     void press(Point at, std::optional<SDL_FingerID> finger) {
         if (gesture.active) return;  // one pointer at a time; a second finger waits its turn
         gesture = Gesture{true, overlay.pressAt(at.x, at.y, engine.screen()), at, finger};
-        if (gesture.owner == AdsOverlay::Owner::Game) engine.pointerDown(at.x, at.y);
+        if (gesture.owner != AdsOverlay::Owner::Game) return;
+        if (recorder) recorder->pointerDown(at.x, at.y);
+        engine.pointerDown(at.x, at.y);
     }
     void move(Point at, std::optional<SDL_FingerID> finger) {
         if (gesture.active ? gesture.finger != finger || gesture.owner != AdsOverlay::Owner::Game
                            : overlay.videoShowing())
             return;
+        if (recorder) recorder->pointerMove(at.x, at.y);
         engine.pointerMove(at.x, at.y);
     }
     void release(Point at, std::optional<SDL_FingerID> finger) {
@@ -303,6 +316,10 @@ struct WindowGame::Parts {
         const Gesture ended = gesture;
         gesture = Gesture{};
         if (ended.owner == AdsOverlay::Owner::Game) {
+            if (recorder) {
+                recorder->pointerMove(at.x, at.y);
+                recorder->pointerUp();
+            }
             engine.pointerMove(at.x, at.y);
             engine.pointerUp();
         } else {
@@ -311,7 +328,10 @@ struct WindowGame::Parts {
     }
     // A window that loses the pointer must not leave a control held down.
     void cancelGesture() {
-        if (gesture.active && gesture.owner == AdsOverlay::Owner::Game) engine.pointerUp();
+        if (gesture.active && gesture.owner == AdsOverlay::Owner::Game) {
+            if (recorder) recorder->pointerUp();
+            engine.pointerUp();
+        }
         gesture = Gesture{};
     }
 
@@ -331,6 +351,7 @@ struct WindowGame::Parts {
             display.remakeSurface({width, height});
             makeRenderers();
         }
+        if (recorder) recorder->screen(display.size());
         engine.setScreen(display.size());
     }
 
@@ -350,6 +371,8 @@ WindowGame::WindowGame(const DesktopOptions& options, const AssetLibrary& assets
 WindowGame::~WindowGame() = default;
 
 void WindowGame::boot() {
+    Parts& p = *parts_;
+    if (p.recorder) p.recorder->start(p.device, p.device, p.preferences, p.seed, p.engine.screen(), p.options.scene);
     try {
         parts_->engine.boot(parts_->options.scene);
     } catch (const std::runtime_error& e) {
@@ -403,7 +426,11 @@ void WindowGame::handle(const SDL_Event& event) {
     }
 }
 
-void WindowGame::step(double seconds) { parts_->engine.step(std::clamp(seconds, 0.0, kMaxFrameSeconds)); }
+void WindowGame::step(double seconds) {
+    const double frame = std::clamp(seconds, 0.0, kMaxFrameSeconds);
+    if (parts_->recorder) parts_->recorder->frame(frame);
+    parts_->engine.step(frame);
+}
 
 void WindowGame::render() {
     Parts& p = *parts_;
@@ -447,6 +474,7 @@ int WindowGame::play() {
         if (wait > 0) SDL_Delay(Uint32(wait * 1000));
     }
     saveStore();
+    if (p.recorder) p.recorder->quit();
     return 0;
 }
 
@@ -465,6 +493,7 @@ int WindowGame::takeScreenshot(const std::string& path, int frames) {
         status = 1;
     }
     saveStore();
+    if (parts_->recorder) parts_->recorder->quit();
     return status;
 }
 
