@@ -281,7 +281,7 @@ void AssetLibrary::readDocument(const std::string& file, const std::string& text
             for (const auto& [name, entry] : value.items()) {
                 const std::string where = key + "/" + name;
                 bool known = (key == "templates" && rawTemplates_.count(name)) ||
-                             (key == "pictures" && pictures_.count(name)) ||
+                             (key == "pictures" && (pictures_.count(name) || picturesSetAside_.count(name))) ||
                              (key == "clips" && clips_.count(name)) || (key == "animators" && animators_.count(name));
                 if (known) {
                     reader.problem(where, "\"" + name + "\" is defined twice");

@@ -93,6 +93,8 @@ TEST(PictureReading, ReportsTheSameProblemsOutsideThePictures) {
         {{"a.json", R"({"pictures": {"p": {"shapes": [{"circle": [0, 0, 1], "fill": "#000000"}]}}})"}, {"b.json", R"({"pictures": {"p": {}}})"}},
         {{"a.json", R"({"pictures": {"p": {"shapes": [{"circle": [0, 0, 1], "fill": "#000000"}]}}, "pictures": {"q": {}}})"}},
         {{"a.json", R"({"pictures": [], "sounds": {}})"}},
+        {{"a.json", R"({"pictures": {"p": {"shapes": [{"circle": [0, 0, 1], "fill": "#000000"}]}}})"},
+         {"b.json", "\xEF\xBB\xBF{\"pictures\": {\"p\": {\"shapes\": []}}}"}},
         {{"a.json", "\xEF\xBB\xBF{\"pictures\": {\"p\": {\"shapes\": [{\"circle\": [0, 0, 1], \"fill\": \"#000000\"}]}}}"}},
     };
     for (const auto& documents : cases)
