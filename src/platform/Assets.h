@@ -72,7 +72,8 @@ struct SceneDesc {
 // How much of the pictures a library reads at once. A run that never draws
 // (the headless runner) reads a picture when it is first looked up: its file
 // is checked to be well-formed JSON at load, and a picture that turns out
-// unreadable then is simply missing (the asset check reports why).
+// unreadable then is simply missing (the asset check reports why). Such a
+// library grows as it is looked up, so it belongs to one thread.
 enum class PictureReading {
     AllAtLoad,
     OnFirstUse,
