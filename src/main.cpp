@@ -11,9 +11,7 @@
 #include "platform/desktop/DataFolder.h"
 #include "platform/headless/Monkey.h"
 #include "platform/headless/SimRunner.h"
-#ifdef TRAINRIDE_HAVE_SDL
-#include "platform/sdl/WindowGame.h"
-#endif
+#include "platform/desktop/WindowModule.h"
 
 #include <unistd.h>
 
@@ -143,7 +141,10 @@ int main(int argc, char** argv) {
         std::cerr << "trainride: " << missing << '\n';
         return 2;
     }
-    engine::AssetLibrary assets = engine::AssetLibrary::load(folder, problems);
+    // A headless run never draws: it reads a picture when a scene first uses it.
+    engine::AssetLibrary assets = engine::AssetLibrary::load(
+        folder, problems,
+        cl.mode == CommandLine::Mode::Sim ? engine::PictureReading::OnFirstUse : engine::PictureReading::AllAtLoad);
 
     if (cl.mode == CommandLine::Mode::CheckAssets) {
         auto found = engine::checkAssets(assets, registry);
@@ -175,8 +176,16 @@ int main(int argc, char** argv) {
 
     if (cl.gateAll) rememberGateChoice(cl.play, *cl.gateAll);
     cl.play.assets = folder;
-#ifdef TRAINRIDE_HAVE_SDL
-    return engine::playInWindow(cl.play, assets, registry);
+#ifdef TRAINRIDE_WINDOW_MODULE
+    // Beside the program in its build folder, else at the installed place.
+    const std::filesystem::path program = engine::runningProgramFolder();
+    const engine::WindowModule window = engine::openWindowModule(
+        {program, program.empty() ? program : program / TRAINRIDE_INSTALLED_WINDOW_MODULE}, TRAINRIDE_WINDOW_MODULE);
+    if (!window.play) {
+        std::cerr << "trainride: " << window.error << '\n';
+        return 1;
+    }
+    return window.play(cl.play, assets, registry);
 #else
     std::cerr << "trainride: this build has no window (SDL2, SDL2_ttf and SDL2_image were not found when it was\n"
                  "built). Install libsdl2-dev, libsdl2-ttf-dev and libsdl2-image-dev and build again\n"

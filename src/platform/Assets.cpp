@@ -1,6 +1,7 @@
 #include "platform/Assets.h"
 
 #include "platform/FieldBinding.h"
+#include "platform/JsonOutline.h"
 
 #include <algorithm>
 #include <fstream>
@@ -221,7 +222,8 @@ private:
     const std::map<std::string, json, std::less<>>& raw_;
 };
 
-AssetLibrary AssetLibrary::load(const std::filesystem::path& folder, std::vector<AssetProblem>& problems) {
+AssetLibrary AssetLibrary::load(const std::filesystem::path& folder, std::vector<AssetProblem>& problems,
+                                PictureReading pictures) {
     std::map<std::string, std::string> documents;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
@@ -244,12 +246,13 @@ AssetLibrary AssetLibrary::load(const std::filesystem::path& folder, std::vector
         text << in.rdbuf();
         documents[std::filesystem::relative(path, folder).string()] = text.str();
     }
-    return fromDocuments(documents, problems);
+    return fromDocuments(documents, problems, pictures);
 }
 
 AssetLibrary AssetLibrary::fromDocuments(const std::map<std::string, std::string>& documents,
-                                         std::vector<AssetProblem>& problems) {
+                                         std::vector<AssetProblem>& problems, PictureReading pictures) {
     AssetLibrary library;
+    library.pictureReading_ = pictures;
     for (const auto& [file, text] : documents) library.addDocument(file, text, problems);
     library.finish(problems);
     return library;
@@ -257,6 +260,49 @@ AssetLibrary AssetLibrary::fromDocuments(const std::map<std::string, std::string
 
 void AssetLibrary::addDocument(const std::string& file, const std::string& text,
                                std::vector<AssetProblem>& problems) {
+    std::string rest;
+    if (pictureReading_ == PictureReading::OnFirstUse && setPicturesAside(file, text, problems, rest))
+        readDocument(file, rest, problems);
+    else
+        readDocument(file, text, problems);
+}
+
+bool AssetLibrary::setPicturesAside(const std::string& file, const std::string& text,
+                                    std::vector<AssetProblem>& problems, std::string& rest) {
+    const JsonOutline outline = outlineJson(text, "pictures");
+    const JsonMember* section = nullptr;
+    for (const auto& member : outline.members) {
+        if (member.key != "pictures") continue;
+        if (section) return false;  // given twice: the full reading decides
+        section = &member;
+    }
+    if (!section || text[section->begin] != '{') return false;
+
+    const auto& kept = keptDocuments_.emplace_back(std::make_unique<const std::string>(text));
+    // The same name twice in one section: the last one counts, as when read at once.
+    std::map<std::string, std::string_view, std::less<>> entries;
+    for (const auto& entry : outline.inner)
+        entries[entry.key] = std::string_view(*kept).substr(entry.begin, entry.end - entry.begin);
+    Reader reader{file, problems};
+    for (const auto& [name, json] : entries) {
+        if (pictures_.count(name) || picturesSetAside_.count(name)) {
+            reader.problem("pictures/" + name, "\"" + name + "\" is defined twice");
+            continue;
+        }
+        picturesSetAside_[name] = {file, json};
+    }
+    // The rest reads as before, with the section's lines kept (empty but for
+    // its last) so that what follows stays at its line and column.
+    const std::size_t inside = section->begin + 1, closing = section->end - 1;
+    const std::size_t lines = std::count(text.begin() + long(inside), text.begin() + long(closing), '\n');
+    const std::size_t lastLine = lines ? closing - text.rfind('\n', closing) - 1 : closing - inside;
+    rest.reserve(text.size() - (closing - inside) + lines + lastLine);
+    rest.append(text, 0, inside).append(lines, '\n').append(lastLine, ' ').append(text, closing);
+    return true;
+}
+
+void AssetLibrary::readDocument(const std::string& file, const std::string& text,
+                                std::vector<AssetProblem>& problems) {
     Reader reader{file, problems};
     json doc;
     try {
@@ -281,7 +327,7 @@ void AssetLibrary::addDocument(const std::string& file, const std::string& text,
             for (const auto& [name, entry] : value.items()) {
                 const std::string where = key + "/" + name;
                 bool known = (key == "templates" && rawTemplates_.count(name)) ||
-                             (key == "pictures" && pictures_.count(name)) ||
+                             (key == "pictures" && (pictures_.count(name) || picturesSetAside_.count(name))) ||
                              (key == "clips" && clips_.count(name)) || (key == "animators" && animators_.count(name));
                 if (known) {
                     reader.problem(where, "\"" + name + "\" is defined twice");
@@ -481,7 +527,27 @@ const Clip* AssetLibrary::findClip(std::string_view name) const {
 }
 const PictureDesc* AssetLibrary::findPicture(std::string_view name) const {
     auto it = pictures_.find(name);
-    return it == pictures_.end() ? nullptr : &it->second;
+    return it == pictures_.end() ? readPictureSetAside(name) : &it->second;
+}
+
+const PictureDesc* AssetLibrary::readPictureSetAside(std::string_view name) const {
+    auto aside = picturesSetAside_.find(name);
+    if (aside == picturesSetAside_.end()) return nullptr;
+    // Taken out first: a picture that draws itself finds only itself.
+    const PictureSetAside entry = aside->second;
+    picturesSetAside_.erase(aside);
+    PictureDesc picture;
+    picture.name = std::string(name);
+    picture.file = entry.file;
+    try {
+        if (parsePicture(json::parse(entry.json.begin(), entry.json.end()), picture)) return nullptr;
+    } catch (const json::exception&) {
+        return nullptr;
+    }
+    PictureDesc& read = pictures_.emplace(picture.name, std::move(picture)).first->second;
+    std::vector<AssetProblem> reportedByTheAssetCheck;
+    addNestedBounds(*this, read.name, read, reportedByTheAssetCheck);
+    return &read;
 }
 const AnimatorDesc* AssetLibrary::findAnimator(std::string_view name) const {
     auto it = animators_.find(name);

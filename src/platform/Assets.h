@@ -69,15 +69,27 @@ struct SceneDesc {
     std::string file;
 };
 
+// How much of the pictures a library reads at once. A run that never draws
+// (the headless runner) reads a picture when it is first looked up: its file
+// is checked to be well-formed JSON at load, and a picture that turns out
+// unreadable then is simply missing (the asset check reports why). Such a
+// library grows as it is looked up, so it belongs to one thread.
+enum class PictureReading {
+    AllAtLoad,
+    OnFirstUse,
+};
+
 class AssetLibrary {
 public:
     // Loads every *.json file below the folder. Problems (unreadable files,
     // JSON errors with their line and column, malformed entries) are added
     // to the list; what could be read is kept.
-    static AssetLibrary load(const std::filesystem::path& folder, std::vector<AssetProblem>& problems);
+    static AssetLibrary load(const std::filesystem::path& folder, std::vector<AssetProblem>& problems,
+                             PictureReading pictures = PictureReading::AllAtLoad);
     // The same from documents already in memory (tests): file name → JSON text.
     static AssetLibrary fromDocuments(const std::map<std::string, std::string>& documents,
-                                      std::vector<AssetProblem>& problems);
+                                      std::vector<AssetProblem>& problems,
+                                      PictureReading pictures = PictureReading::AllAtLoad);
 
     const ObjectDesc* findTemplate(std::string_view name) const;
     const Clip* findClip(std::string_view name) const;
@@ -90,17 +102,25 @@ public:
     const std::map<std::string, ObjectDesc, std::less<>>& templates() const { return templates_; }
     const std::map<std::string, SceneDesc, std::less<>>& scenes() const { return scenes_; }
     const std::map<std::string, Clip, std::less<>>& clips() const { return clips_; }
+    // The pictures read so far: all of them unless they are read on first use.
     const std::map<std::string, PictureDesc, std::less<>>& pictures() const { return pictures_; }
     const std::map<std::string, AnimatorDesc, std::less<>>& animators() const { return animators_; }
 
 private:
     void addDocument(const std::string& file, const std::string& text, std::vector<AssetProblem>& problems);
+    void readDocument(const std::string& file, const std::string& text, std::vector<AssetProblem>& problems);
+    // Keeps a well-formed document's pictures unread and gives the rest of
+    // it, byte for byte in place, in `rest`; false leaves the document as it is.
+    bool setPicturesAside(const std::string& file, const std::string& text, std::vector<AssetProblem>& problems,
+                          std::string& rest);
+    const PictureDesc* readPictureSetAside(std::string_view name) const;
     void finish(std::vector<AssetProblem>& problems);
 
     std::map<std::string, ObjectDesc, std::less<>> templates_;
     std::map<std::string, SceneDesc, std::less<>> scenes_;
     std::map<std::string, Clip, std::less<>> clips_;
-    std::map<std::string, PictureDesc, std::less<>> pictures_;
+    // Grows as pictures set aside are first looked up.
+    mutable std::map<std::string, PictureDesc, std::less<>> pictures_;
     std::map<std::string, AnimatorDesc, std::less<>> animators_;
     std::string startScene_;
     std::string startSceneFile_;
@@ -112,6 +132,14 @@ private:
     std::map<std::string, RawTemplate, std::less<>> rawTemplates_;
     std::vector<std::pair<std::string, nlohmann::json>> rawScenes_;
     std::vector<std::pair<std::string, nlohmann::json>> rawExtensions_;
+    // Pictures not read yet: their JSON text in the documents kept for them.
+    PictureReading pictureReading_ = PictureReading::AllAtLoad;
+    struct PictureSetAside {
+        std::string file;
+        std::string_view json;
+    };
+    std::vector<std::unique_ptr<const std::string>> keptDocuments_;
+    mutable std::map<std::string, PictureSetAside, std::less<>> picturesSetAside_;
 };
 
 }  // namespace engine

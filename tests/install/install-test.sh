@@ -27,6 +27,7 @@ prefix=$root/usr
 desktop=$prefix/share/applications/trainride.desktop
 metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml 2>/dev/null | head -n1)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 
 check_program() {
   for f in bin/trainride share/trainride/game.json share/applications/trainride.desktop \
@@ -34,6 +35,10 @@ check_program() {
     [ -f "$prefix/$f" ] || fail "$f is not installed"
   done
   [ -n "$metainfo" ] || fail "no metainfo installed"
+  # The window module when the build has one, where the program looks for it.
+  if [ -f "$build/trainride-window.so" ]; then
+    [ -f "$prefix/$libdir/trainride/trainride-window.so" ] || fail "$libdir/trainride/trainride-window.so is not installed"
+  fi
   for size in 16 24 32 48 64 128 256 512; do
     [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/trainride.png" ] || fail "no ${size}x${size} icon"
   done
@@ -66,6 +71,12 @@ run_installed() {  # PREFIX
   [ "$("$game" --version)" = "trainride $version" ] || fail "--version says \"$("$game" --version)\", not $version"
   "$game" check-assets >"$work/check.txt" || { cat "$work/check.txt"; fail "check-assets from $1"; }
   grep -qF "($1/share/trainride)" "$work/check.txt" || fail "check-assets read another folder: $(tail -n1 "$work/check.txt")"
+  # The window, drawn offscreen, through the installed module.
+  if [ -f "$build/trainride-window.so" ]; then
+    SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" "$game" --screenshot "$work/shot.png" --frames 2 >"$work/shot.txt" 2>&1 ||
+      { tail -n 5 "$work/shot.txt"; fail "a screenshot from $1"; }
+    [ -s "$work/shot.png" ] || fail "no screenshot from $1"
+  fi
   for script in startup_fresh_install ride_drive; do
     "$game" sim "$source/tests/sim/$script.sim" >"$work/trace.txt" 2>&1 ||
       { tail -n 5 "$work/trace.txt"; fail "sim $script.sim from $1"; }
@@ -97,9 +108,10 @@ check_package() {
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
   if tr ',' '\n' <<<"$depends" | grep -E -e '-dev( |$)'; then fail "the package depends on a development package"; fi
-  # The Japanese font always; SDL2 and its libraries when the window is built in.
+  # The Japanese font always; SDL2 and its libraries when the window module is built.
   local wanted=(fonts-vlgothic)
-  readelf -d "$build/trainride" | grep -q 'NEEDED.*libSDL2-2' && wanted+=(libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0)
+  [ -f "$build/trainride-window.so" ] && readelf -d "$build/trainride-window.so" | grep -q 'NEEDED.*libSDL2-2' &&
+    wanted+=(libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0)
   for p in "${wanted[@]}"; do
     grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "the package does not depend on $p"
   done
