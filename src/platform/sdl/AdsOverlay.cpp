@@ -94,7 +94,6 @@ void AdsOverlay::releaseAt(Owner owner, float downX, float downY, float upX, flo
 void AdsOverlay::draw(SceneRenderer& renderer, ScreenSize screen) {
     if (ads_.bannerShowing()) drawBanner(renderer, screen);
     if (videoShowing()) drawVideo(renderer, screen);
-    renderer.flush();
 }
 
 void AdsOverlay::drawBanner(SceneRenderer& renderer, ScreenSize screen) {

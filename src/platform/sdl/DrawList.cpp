@@ -6,7 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
-#include "platform/sdl/Tessellator.h"
+#include "platform/sdl/PictureRaster.h"
 
 #include <algorithm>
 
