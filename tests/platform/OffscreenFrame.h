@@ -2,10 +2,12 @@
 // A game on the offscreen target, for tests that read its frames back pixel
 // by pixel: assets from one document (or the game's own), a store in a
 // folder of the test's own, and the frame as 0xRRGGBB pixels.
+// The game's own assets come with every component of the game.
 #ifdef TRAINRIDE_HAVE_SDL
 
 #include "platform/sdl/WindowGame.h"
 
+#include "app/GameComponents.h"
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -32,14 +34,22 @@ protected:
 
     // Opens the game on `document` (the game's assets when empty).
     void open(const std::string& document, DesktopOptions options) {
-        if (document.empty()) assets = AssetLibrary::load(TRAINRIDE_ASSET_DIR, problems);
-        else assets = AssetLibrary::fromDocuments({{"test.json", document}}, problems);
+        game.reset();  // it holds the assets
+        problems.clear();
+        if (document.empty()) {
+            assets = AssetLibrary::load(TRAINRIDE_ASSET_DIR, problems);
+            if (!gameComponents) trainride::registerGameComponents(registry);
+            gameComponents = true;
+        } else {
+            assets = AssetLibrary::fromDocuments({{"test.json", document}}, problems);
+        }
         ASSERT_TRUE(problems.empty()) << problems.front().message;
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "-" + test->name();
         for (char& c : name)
             if (c == '/') c = '-';
         folder = std::filesystem::path(testing::TempDir()) / ("frame-" + std::to_string(getpid()) + "-" + name);
+        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         options.preferences = (folder / "prefs.json").string();
         options.online = false;
@@ -74,6 +84,7 @@ protected:
     GameObject& object(const char* name) { return game->engine().scene().objectNamed(name); }
 
     ComponentRegistry registry;
+    bool gameComponents = false;
     std::vector<AssetProblem> problems;
     AssetLibrary assets;
     std::filesystem::path folder;

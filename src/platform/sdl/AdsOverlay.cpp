@@ -3,14 +3,16 @@
 #include "platform/SimulatedAds.h"
 #include "platform/sdl/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 
-// The overlay is laid out like the user interface: 720 reference pixels to
-// the screen's height, origin at the centre.
+// The overlay is laid out like the user interface: a reference window of
+// 1280 x 720 fitted into the screen by its shorter side, origin at the centre.
+constexpr float kReferenceWidth = 1280;
 constexpr float kReferenceHeight = 720;
 constexpr float kBannerHeight = 72;
 constexpr float kCloseRadius = 56;        // well over the 96 px a small finger needs, across
@@ -26,7 +28,15 @@ PictureDesc pictureFrom(const char* json) {
     return picture;
 }
 
-float referenceScale(ScreenSize screen) { return float(screen.height) / kReferenceHeight; }
+float referenceScale(ScreenSize screen) {
+    return std::min(float(screen.width) / kReferenceWidth, float(screen.height) / kReferenceHeight);
+}
+
+// Half the screen's width and height in reference pixels.
+Point halfScreen(ScreenSize screen) {
+    const float s = referenceScale(screen);
+    return {float(screen.width) / s / 2, float(screen.height) / s / 2};
+}
 
 // Reference pixels around the screen's centre to screen pixels (y down).
 Affine fromReference(ScreenSize screen, float x, float y) {
@@ -36,8 +46,8 @@ Affine fromReference(ScreenSize screen, float x, float y) {
 
 // The close control's centre in reference pixels.
 Point closeCentre(ScreenSize screen) {
-    const float halfWidth = kReferenceHeight * float(screen.width) / float(screen.height) / 2;
-    return {halfWidth - kCloseInset, kReferenceHeight / 2 - kCloseInset};
+    const Point half = halfScreen(screen);
+    return {half.x - kCloseInset, half.y - kCloseInset};
 }
 
 }  // namespace
@@ -100,7 +110,7 @@ void AdsOverlay::drawBanner(SceneRenderer& renderer, ScreenSize screen) {
     const Rect area = bannerArea(screen);
     const Affine strip = Affine::translation(0, float(screen.height) - area.h) * Affine::scaling(area.w, area.h);
     renderer.drawPicture(square_, strip, kBannerStrip);
-    renderer.drawPicture(bannerCard_, fromReference(screen, 0, (kBannerHeight - kReferenceHeight) / 2), 0xFFFFFFFF);
+    renderer.drawPicture(bannerCard_, fromReference(screen, 0, kBannerHeight / 2 - halfScreen(screen).y), 0xFFFFFFFF);
 }
 
 void AdsOverlay::drawVideo(SceneRenderer& renderer, ScreenSize screen) {

@@ -60,7 +60,9 @@ const DrawListBuilder::Placement& DrawListBuilder::placementOf(const GameObject&
     const Placement parent = object.parent() ? placementOf(*object.parent()) : Placement{};
     AnimationPose pose;
     if (const Animator* animator = object.getComponent<Animator>()) pose = animator->pose();
-    const Vec3 at = object.localPosition(), scale = object.localScale();
+    const Vec3 at = object.localPosition() + object.layoutShift();
+    const float growth = object.layoutGrowth();
+    const Vec3 scale{object.localScale().x * growth, object.localScale().y * growth, 1};
     // A pose's offset moves the object in its parent's units, like its position.
     const Affine local = Affine::translation(at.x + pose.offsetX, at.y + pose.offsetY) *
                          Affine::rotation(pose.rotation) *
