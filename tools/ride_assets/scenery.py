@@ -20,7 +20,8 @@ FRONT_Z = 29          # in front of layer fb01 (z 30), behind the road (z 25)
 CALLED_STATION_PLACE = [-80, -1.708, 37]
 ITEM_START_X = -14    # off the left edge for anything up to 2.5 units from its place
 TUNNEL_START_X = -20  # off the left edge for a tunnel up to 8 units from its place
-GAUGE_PLACE = [0, 292, 5]
+# Right of the heart button, so that the gauge lies clear of the hearts' corner.
+GAUGE_PLACE = [24, 292, 5]
 COMPASS_PLACE = [606, 326, 5]
 
 
