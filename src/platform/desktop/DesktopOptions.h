@@ -24,6 +24,8 @@ struct DesktopOptions {
     bool mute = false;
     std::string screenshot;  // write a PNG after `frames` frames and quit
     int frames = 0;
+    bool verbose = false;  // the game's debug log on the console
+    bool debug = false;    // the debug status line drawn
 };
 
 }  // namespace engine
