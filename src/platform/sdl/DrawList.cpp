@@ -17,6 +17,7 @@ namespace {
 // Outlines, round caps and font ascenders reach a little past a shape's box.
 constexpr float kCullMarginPixels = 8;
 constexpr float kCullMarginShare = 0.1f;
+constexpr std::string_view kDebugTag = "debug";
 // A text line's box, as a share of its size: a little taller than the letters.
 constexpr float kTextBoxHeight = 1.4f;
 
@@ -127,6 +128,7 @@ const std::vector<DrawItem>& DrawListBuilder::build(const Scene& scene, ScreenSi
     for (const auto& owned : scene.objects()) {
         const GameObject& object = *owned;
         if (object.destroyPending() || !object.activeInHierarchy()) continue;
+        if (!showDebug_ && object.tag() == kDebugTag) continue;
         addObject(object, screenFromWorld, screen);
     }
     std::stable_sort(items_.begin(), items_.end(), drawnBefore);

@@ -53,6 +53,7 @@ public:
     void endFrame();
 
     const FrameStats& stats() const { return stats_; }
+    void showDebug(bool show) { drawList_.showDebug(show); }
     PictureTextures& pictures() { return pictures_; }
     static constexpr Rgba kBackground = 0xF4F1E8FF;
 

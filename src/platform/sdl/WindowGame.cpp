@@ -353,6 +353,7 @@ struct WindowGame::Parts {
     void makeRenderers() {
         text.emplace(display.renderer(), *font);
         renderer.emplace(display.renderer(), assets, *text);
+        renderer->showDebug(options.debug);
     }
 
     void resized(int width, int height) {
@@ -417,6 +418,12 @@ WindowGame::WindowGame(const DesktopOptions& options, const AssetLibrary& assets
 WindowGame::~WindowGame() = default;
 
 void WindowGame::boot() {
+    const std::string& scene = parts_->options.scene;
+    if (!scene.empty() && !parts_->assets.findScene(scene)) {
+        std::string names;
+        for (const auto& [name, desc] : parts_->assets.scenes()) names += (names.empty() ? "" : ", ") + name;
+        throw WindowStartError("there is no scene \"" + scene + "\"; the scenes are: " + names);
+    }
     try {
         parts_->engine.boot(parts_->options.scene);
     } catch (const std::runtime_error& e) {
@@ -574,8 +581,44 @@ std::string noDisplayMessage(const std::string& detail) {
            "  trainride --screenshot FILE --frames N\n";
 }
 
-int playInWindow(const DesktopOptions& options, const AssetLibrary& assets, const ComponentRegistry& registry) {
-    const bool screenshot = !options.screenshot.empty();
+namespace {
+
+// A store for one run that leaves the player's own alone: a screenshot must
+// not count as the first launch nor answer the consent question.
+class ThrowawayStore {
+public:
+    ThrowawayStore() {
+        std::error_code error;
+        std::string folder = (std::filesystem::temp_directory_path(error) / "trainride-XXXXXX").string();
+        if (!error && mkdtemp(folder.data())) folder_ = folder;
+    }
+    ~ThrowawayStore() {
+        std::error_code error;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
+    }
+    ThrowawayStore(const ThrowawayStore&) = delete;
+    ThrowawayStore& operator=(const ThrowawayStore&) = delete;
+    // Empty when no folder could be made.
+    std::string file() const { return folder_.empty() ? std::string() : folder_ + "/prefs.json"; }
+
+private:
+    std::string folder_;
+};
+
+}  // namespace
+
+int playInWindow(const DesktopOptions& given, const AssetLibrary& assets, const ComponentRegistry& registry) {
+    const bool screenshot = !given.screenshot.empty();
+    DesktopOptions options = given;
+    std::optional<ThrowawayStore> throwaway;
+    if ((screenshot || options.frames > 0) && options.preferences.empty()) {
+        throwaway.emplace();
+        options.preferences = throwaway->file();
+        if (options.preferences.empty()) {
+            std::cerr << "window: cannot make a folder for the screenshot's throwaway store (--prefs names one)\n";
+            return 1;
+        }
+    }
     try {
         WindowGame game(options, assets, registry, screenshot ? WindowGame::Target::Offscreen : WindowGame::Target::Window,
                         std::cerr);
