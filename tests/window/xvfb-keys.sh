@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's keys in a real X window (a virtual X server without a window
 # manager), pressed the way a keyboard does (XTEST, through xdotool):
-# a tap of Esc does not quit, F11 fills the screen, P pauses and goes on,
+# a tap of Esc does not quit, F11 and Alt+Enter fill the screen, P pauses and goes on,
 # and Esc held for two seconds quits with status 0 and saves the store.
 #
 #   tests/window/xvfb-keys.sh TRAINRIDE_BINARY
@@ -43,7 +43,7 @@ xdotool key Escape
 sleep 1
 kill -0 "$game" 2>/dev/null || fail "a tap of Esc ended the game"
 
-# F11: the window fills the screen, and again goes back.
+# F11 and Alt+Enter: the window fills the screen, and again goes back.
 size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 xdotool key F11
 for _ in $(seq 40); do [ "$(size)" = "1600x900" ] && break; sleep 0.05; done
@@ -51,6 +51,12 @@ for _ in $(seq 40); do [ "$(size)" = "1600x900" ] && break; sleep 0.05; done
 xdotool key F11
 for _ in $(seq 40); do [ "$(size)" = "800x600" ] && break; sleep 0.05; done
 [ "$(size)" = "800x600" ] || fail "F11 again gave $(size), not the 800x600 window"
+xdotool key alt+Return
+for _ in $(seq 40); do [ "$(size)" = "1600x900" ] && break; sleep 0.05; done
+[ "$(size)" = "1600x900" ] || fail "Alt+Enter gave a window of $(size), not the screen's 1600x900"
+xdotool key alt+Return
+for _ in $(seq 40); do [ "$(size)" = "800x600" ] && break; sleep 0.05; done
+[ "$(size)" = "800x600" ] || fail "Alt+Enter again gave $(size), not the 800x600 window"
 
 # P pauses; P again goes on.
 xdotool key p
@@ -73,4 +79,4 @@ game=""
 said "^note: Esc held: quitting" || fail "no note of the held Esc"
 saved_after=$(stat -c '%.9Y' "$work/prefs.json" 2>/dev/null || echo 0)
 [ "$saved_after" != "$saved_before" ] || fail "the store was not saved on quitting"
-echo "Esc tapped and held, F11 and P worked in an X window on $DISPLAY"
+echo "Esc tapped and held, F11, Alt+Enter and P worked in an X window on $DISPLAY"
