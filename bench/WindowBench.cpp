@@ -58,9 +58,9 @@ private:
 void reportFrame(benchmark::State& state, BenchGame& bench) {
     const engine::FrameStats& stats = bench.game().stats();
     state.counters["items"] = double(stats.items);
-    state.counters["triangles"] = double(stats.triangles);
+    state.counters["quads"] = double(stats.quads);
     state.counters["texts"] = double(stats.texts);
-    state.counters["geometry_calls"] = double(stats.geometryCalls);
+    state.counters["rasterised"] = double(stats.rasterised);
     state.SetLabel(bench.scene());
 }
 

@@ -7,8 +7,8 @@ packages=(
   build-essential clang cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-vlgothic fontconfig
-  xvfb xauth
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libcairo2-dev fonts-vlgothic fontconfig
+  xvfb xauth xdotool
   desktop-file-utils appstream dpkg-dev  # checks of the installed menu entry, metainfo and package
   clang libclang-rt-14-dev
 )

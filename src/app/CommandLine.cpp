@@ -32,27 +32,39 @@ std::string usageText() {
            "                                is written as the shortest sim script found (exit 1);\n"
            "                                --store-edges: restarts find the hearts at their limits\n"
            "\n"
-           "Options:\n"
-           "  --assets DIR         the assets folder\n"
+           "For parents:\n"
            "  --lang ja|en         the language (default: from the locale)\n"
+           "  --fullscreen         fill the screen\n"
+           "  --size WxH           the window size (default 1280x720)\n"
+           "  --volume 0-100       master volume (default 60)\n"
+           "  --mute               start muted\n"
+           "  --prefs PATH         where the game keeps its saved state\n"
+           "                       (default $XDG_DATA_HOME/trainride/prefs.json)\n"
+           "  --gate all|default   all puts every outbound link and the ad settings behind the\n"
+           "                       hold gate; default keeps it on the maker's-apps button only.\n"
+           "                       Remembered from then on.\n"
+           "  --help               this text\n"
+           "\n"
+           "Keys while playing:\n"
+           "  Esc, held 2 seconds  quit (a short press does nothing; closing the window quits too)\n"
+           "  P                    pause and go on (a tap goes on too)\n"
+           "  F11, Alt+Enter       fullscreen and back\n"
+           "  M                    sound off and on\n"
+           "\n"
+           "For developers:\n"
+           "  --assets DIR         the assets folder\n"
+           "  --scene NAME         start in that scene instead of the intro\n"
+           "  --seed N             the random seed (default: a new one each run)\n"
            "  --platform KIND      android, ios, editor or other (default other)\n"
            "  --offline            behave as if there were no network\n"
            "  --online             behave as if there were a network\n"
            "  --heading DEGREES    the compass heading (default 0)\n"
-           "  --prefs PATH         where the game keeps its saved state\n"
-           "  --seed N             the random seed (default: a new one each run)\n"
-           "  --scene NAME         start in that scene instead of the intro\n"
-           "  --fullscreen         fill the screen\n"
-           "  --size WxH           the window size (default 1280x720)\n"
-           "  --volume 0-100       master volume (default 60)\n"
-           "  --mute               start muted (M toggles sound while playing)\n"
-           "  --gate all|default   for parents: all puts every outbound link and the ad settings\n"
-           "                       behind the hold gate; default keeps it on the maker's-apps\n"
-           "                       button only. Remembered from then on.\n"
            "  --screenshot FILE    run without a window, write a PNG after --frames frames\n"
+           "                       (with a throwaway store unless --prefs names one)\n"
            "  --frames N           frames to run before the screenshot (default 60)\n"
            "  --record FILE        write the session's input as a sim script (trainride sim FILE replays it)\n"
-           "  --help               this text\n"
+           "  --debug              draw the debug status line\n"
+           "  --verbose            print the game's debug log\n"
            "  --version            the game's version\n";
 }
 
@@ -158,6 +170,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (!v) return cl;
             if (*v != "all" && *v != "default") return cl.error = "--gate takes all or default", cl;
             cl.gateAll = *v == "all";
+        } else if (a == "--debug") {
+            o.debug = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--screenshot") {
             const std::string* v = value("a PNG file");
             if (!v) return cl;

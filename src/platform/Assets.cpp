@@ -175,6 +175,15 @@ public:
             } else if (key == "position" || key == "scale") {
                 Vec3& v = key == "position" ? out.position : out.scale;
                 if (!readVec3(value, v)) { reader_.problem(at, "must be [x, y] or [x, y, z]"); ok = false; }
+            } else if (key == "anchor") {
+                const std::optional<Anchor> anchor = value.is_string() ? anchorNamed(value.get<std::string>()) : std::nullopt;
+                if (!anchor) {
+                    reader_.problem(at, "\"anchor\" must be center, left, right, top, bottom, top-left, top-right, "
+                                        "bottom-left or bottom-right");
+                    ok = false;
+                } else {
+                    out.anchor = *anchor;
+                }
             } else if (key == "components") {
                 ok = readComponents(value, at, out) && ok;
             } else if (key == "children") {

@@ -21,6 +21,7 @@
 //          "components": [{"type": "...", FIELD: VALUE, ...}],
 //          "children": [OBJECT, ...],
 //          "use": "template"}   -- start from another template, then override
+#include "platform/Anchor.h"
 #include "platform/Animation.h"
 #include "platform/Clip.h"
 #include "platform/Picture.h"
@@ -56,6 +57,7 @@ struct ObjectDesc {
     bool active = true;
     Vec3 position{};
     Vec3 scale{1, 1, 1};
+    Anchor anchor;  // on a canvas: the edge or corner it keeps its place from
     std::vector<ComponentDesc> components;
     std::vector<ObjectDesc> children;
     std::string file;          // where it was described, for messages

@@ -206,6 +206,13 @@ bool tapArea(const GameObject& object, const Button& button, Rect& area) {
 
 }  // namespace
 
+void Engine::setScreen(ScreenSize screen) {
+    settings_.screen = screen;
+    if (!scene_) return;
+    for (const auto& object : scene_->objects())
+        if (Canvas* canvas = object->getComponent<Canvas>(); canvas && canvas->created()) canvas->fit(screen);
+}
+
 GameObject* Engine::controlAt(float x, float y) const {
     if (!scene_) return nullptr;
     float wx, wy;

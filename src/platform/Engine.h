@@ -111,7 +111,8 @@ public:
     AdsService& ads() { return services_.ads; }
     MainThreadQueue& mainThread() { return services_.mainThread; }
     ScreenSize screen() const { return settings_.screen; }
-    void setScreen(ScreenSize screen) { settings_.screen = screen; }
+    // A new screen size lays every canvas of the scene out again.
+    void setScreen(ScreenSize screen);
 
     void log(std::string_view line);
     void openLink(std::string_view url);

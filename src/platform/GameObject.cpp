@@ -1,5 +1,6 @@
 #include "platform/GameObject.h"
 
+#include "platform/Canvas.h"
 #include "platform/Scene.h"
 
 #include <algorithm>
@@ -64,11 +65,25 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     if (keepWorldPlacement) {
         setPosition(world);
         localScale_ = parent_ ? unscaled(worldScaleNow, parent_->worldScale()) : worldScaleNow;
+        const float growth = layoutGrowth();
+        localScale_ = {localScale_.x / growth, localScale_.y / growth, localScale_.z};
     }
 }
 
+Vec3 GameObject::layoutShift() const {
+    if (anchor_.centred() || !parent_) return {};
+    const Canvas* canvas = parent_->getComponent<Canvas>();
+    return canvas ? canvas->shiftFor(anchor_) : Vec3{};
+}
+
+float GameObject::layoutGrowth() const {
+    if (!anchor_.fill || !parent_) return 1;
+    const Canvas* canvas = parent_->getComponent<Canvas>();
+    return canvas ? canvas->growthFor(anchor_) : 1;
+}
+
 void GameObject::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? unscaled(world - parent_->position(), parent_->worldScale()) : world;
+    localPosition_ = parent_ ? unscaled(world - parent_->position(), parent_->worldScale()) - layoutShift() : world;
 }
 
 void GameObject::translate(Vec3 delta) {
@@ -81,6 +96,12 @@ void GameObject::translate(Vec3 delta) {
     const Vec3 parentScale = parent_->worldScale();
     const Vec3 world = parentPosition + scaled(localPosition_, parentScale) + delta;
     localPosition_ = unscaled(world - parentPosition, parentScale);
+}
+
+Vec3 GameObject::worldScale() const {
+    if (!parent_) return localScale_;
+    const float growth = layoutGrowth();
+    return scaled({localScale_.x * growth, localScale_.y * growth, localScale_.z}, parent_->worldScale());
 }
 
 Component* GameObject::componentOfType(std::string_view typeName) const {

@@ -2,7 +2,10 @@
 // A scene object: a name, an optional tag, an active flag, a place in the
 // hierarchy with a local position and scale, and its components. There is
 // no rotation: a child's world position is its parent's world position plus
-// the local position scaled by the parent's world scale.
+// the local position scaled by the parent's world scale. A child of a
+// canvas may be anchored to its edge or corner: its local position is then
+// where the reference window puts it, and the canvas moves it on from there.
+#include "platform/Anchor.h"
 #include "platform/Component.h"
 #include "platform/Refs.h"
 #include "platform/Vec3.h"
@@ -47,10 +50,13 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale) { localScale_ = scale; }
     Vec3 position() const {
-        return parent_ ? parent_->position() + scaled(localPosition_, parent_->worldScale()) : localPosition_;
+        return parent_ ? parent_->position() + scaled(localPosition_ + layoutShift(), parent_->worldScale())
+                       : localPosition_;
     }
     void setPosition(Vec3 position);
-    Vec3 worldScale() const { return parent_ ? scaled(localScale_, parent_->worldScale()) : localScale_; }
+    Vec3 worldScale() const;
+    Anchor anchor() const { return anchor_; }
+    void setAnchor(Anchor anchor) { anchor_ = anchor; }
     // Moves along the object's own axes by a distance in world units; without
     // rotation these are the world axes.
     void translate(Vec3 delta);
@@ -69,8 +75,13 @@ public:
     }
     Component* componentOfType(std::string_view typeName) const;
 
+    // Where the parent's layout moves the object from its local position, and how much it grows it.
+    Vec3 layoutShift() const;
+    float layoutGrowth() const;
+
 private:
     friend class Scene;
+
     friend class ObjectBuilder;
     friend class ObjectRef;
     GameObject(Scene& scene, std::uint64_t number, std::string name, std::string tag);
@@ -90,6 +101,7 @@ private:
     std::vector<GameObject*> children_;
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
+    Anchor anchor_;
     std::vector<std::unique_ptr<Component>> components_;
     // A template instance that can be rebuilt in place once destroyed, and
     // the memory its components held while it waits for that.

@@ -22,6 +22,7 @@ GameObject& ObjectBuilder::buildTree(const ObjectDesc& desc, GameObject* parent,
     GameObject& object = scene_.createObject(desc.name, desc.tag, parent);
     object.setLocalPosition(desc.position);
     object.setLocalScale(desc.scale);
+    object.setAnchor(desc.anchor);
     object.setActiveSelf(desc.active);
     GameObject& top = root ? *root : object;
     addComponents(desc, object, top);

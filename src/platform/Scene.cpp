@@ -157,6 +157,7 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
     if (parent) object.setParent(parent, false);
     object.setLocalPosition(desc.position);
     object.setLocalScale(desc.scale);
+    object.setAnchor(desc.anchor);
     object.setActiveSelf(desc.active);
     const ComponentRegistry& registry = engine_->registry();
     const std::vector<FieldRecording>& fields = templateFields_.at(&desc);

@@ -1,6 +1,8 @@
 #include "ride/RisingButton.h"
 
+#include "platform/Canvas.h"
 #include "platform/Scene.h"
+#include "platform/Sprite.h"
 #include "ride/RideLookups.h"
 
 namespace trainride {
@@ -30,7 +32,23 @@ void RisingButton::riseWithTheTrain(const GameControllerScript& ride, float& spe
 
 void RisingButton::riseBy(float speed) {
     gameObject().translate({0, kRisePerSpeed * speed * deltaTime(), 0});
-    if (gameObject().position().y > kTopY) scene().destroy(gameObject());
+    if (gameObject().position().y > kTopY) {
+        scene().destroy(gameObject());
+        return;
+    }
+    showOnceAboveTheFloor();
+}
+
+void RisingButton::showOnceAboveTheFloor() {
+    engine::GameObject& self = gameObject();
+    const engine::Canvas* canvas = engine::canvasOf(self);
+    engine::Sprite* sprite = self.getComponent<engine::Sprite>();
+    if (!canvas || !sprite || !sprite->picture) return;
+    const engine::Vec3 mine = canvas->toReference(self.position()), origin = canvas->gameObject().position();
+    const float unit = engine::kViewHeight / canvas->referenceHeight;
+    const float bottom = (mine.y - origin.y) / unit + sprite->picture->bounds.y * self.localScale().y;
+    const bool above = bottom >= kLaneFloor - canvas->halfHeight();
+    sprite->visible = above;
 }
 
 void RisingButton::answerFirstTap(int& btn_on, engine::SoundPlayer& audio, const engine::ClipRef& clip,

@@ -3,7 +3,9 @@
 // controller and its own animation and sound player on start, rises up the
 // screen with the train (0.3 x the train speed per second, so it stands still
 // while the train stands and can still be tapped there), is removed once it
-// is well above the top, and answers one tap only.
+// is well above the top, and answers one tap only. While it is still coming
+// in over the ad strip at the bottom it is not shown (the strip takes taps
+// there), so no finger aims at it and lands on the strip.
 //
 // The buttons keep their fields in their own classes, in their own order;
 // this base only lends them the behaviour.
@@ -21,6 +23,9 @@ public:
     static constexpr float kRisePerSpeed = 0.3f;
     // A button above this world height has left the screen for good.
     static constexpr float kTopY = 10;
+    // Reference pixels above the canvas's bottom edge a button must clear to
+    // show: the ad strip's 72 and a little room.
+    static constexpr float kLaneFloor = 84;
 
 protected:
     // Binds the fields every rising button ends with, in their order: its
@@ -35,6 +40,7 @@ protected:
     // Copies the train speed into `speed` and rises by it.
     void riseWithTheTrain(const GameControllerScript& ride, float& speed);
     void riseBy(float speed);
+    void showOnceAboveTheFloor();
     // The first tap plays the clip, does the button's act and shows the tap;
     // later taps do nothing.
     static void answerFirstTap(int& btn_on, engine::SoundPlayer& audio, const engine::ClipRef& clip,

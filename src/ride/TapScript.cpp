@@ -1,5 +1,6 @@
 #include "ride/TapScript.h"
 
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "ride/RideLookups.h"
 
@@ -7,8 +8,9 @@ namespace trainride {
 
 namespace {
 
-// The drag only counts right of this screen x (pixels), where the lever is.
-constexpr float kDragStripLeft = 995;
+// The drag only counts right of this line, this many reference pixels left
+// of the lever panel's middle (995 px in the reference 1280 x 720 window).
+constexpr float kDragStripReach = 165;
 // The handle is kept inside the lever's travel; a handle pulled beyond is
 // put back just inside, in the next frame step.
 constexpr float kTop = 2;
@@ -41,7 +43,7 @@ void TapScript::onStart() {
 
 void TapScript::onFrame() {
     mascon_mode = anotherScript->mascon_mode;
-    zahyou_y = gameObject().position().y;
+    zahyou_y = referencePosition().y;
     zahyou_x = engine().pointer().x;
     // In automatic mode the lever neither drives nor moves.
     if (mascon_mode != 1) return;
@@ -50,16 +52,35 @@ void TapScript::onFrame() {
     followDrag();
 }
 
+engine::Vec3 TapScript::referencePosition() const {
+    const engine::Canvas* canvas = engine::canvasOf(gameObject());
+    return canvas ? canvas->toReference(gameObject().position()) : gameObject().position();
+}
+
+void TapScript::placeAtReference(engine::Vec3 reference) {
+    const engine::Canvas* canvas = engine::canvasOf(gameObject());
+    gameObject().setPosition(canvas ? canvas->fromReference(reference) : reference);
+}
+
 void TapScript::clampHandle() {
-    engine::GameObject& handle = gameObject();
     if (zahyou_y >= kTop) {
-        engine::Vec3 p = handle.position();
-        handle.setPosition({p.x, kTopInside, p.z});
+        engine::Vec3 p = referencePosition();
+        placeAtReference({p.x, kTopInside, p.z});
     }
     if (zahyou_y <= kBottom) {
-        engine::Vec3 p = handle.position();
-        handle.setPosition({p.x, kBottomInside, p.z});
+        engine::Vec3 p = referencePosition();
+        placeAtReference({p.x, kBottomInside, p.z});
     }
+}
+
+float TapScript::dragStripLeft() const {
+    const engine::ScreenSize screen = engine().screen();
+    const engine::Canvas* canvas = engine::canvasOf(gameObject());
+    const engine::GameObject* panel = gameObject().parent();
+    if (!canvas || !panel) return 0;
+    const float pixelsPerUnit = float(screen.height) / engine::kViewHeight;
+    const float panelMiddle = panel->position().x * pixelsPerUnit + float(screen.width) / 2;
+    return panelMiddle - kDragStripReach * canvas->pixelsPerReference();
 }
 
 // Tested on the height read at the start of the step, so a step that clamps
@@ -79,10 +100,13 @@ void TapScript::followDrag() {
     if (!pointer.held) return;
     const float dy = pointer.y - preMousePos.y;
     preMousePos = {pointer.x, pointer.y, 0};
-    if (zahyou_x > kDragStripLeft) {
-        engine::GameObject& handle = gameObject();
-        engine::Vec3 p = handle.position();
-        handle.setPosition({p.x, p.y + speed * dy / float(engine().screen().height), p.z});
+    if (zahyou_x > dragStripLeft()) {
+        // As far as the pointer went, on the screen, at any size.
+        const engine::Canvas* canvas = engine::canvasOf(gameObject());
+        const float pixels = canvas ? canvas->pixelsPerReference() * canvas->referenceHeight
+                                    : float(engine().screen().height);
+        engine::Vec3 p = referencePosition();
+        placeAtReference({p.x, p.y + speed * dy / pixels, p.z});
     }
 }
 

@@ -2,7 +2,9 @@
 // The lever handle of the master controller. Its height selects a zone (two
 // brakes at the top, neutral, three power notches at the bottom) whose step
 // is applied to the train speed once per frame step; the child moves it by
-// dragging anywhere in the strip at the right of the screen.
+// dragging anywhere in the strip that runs down the screen through the
+// lever panel, wherever the window's layout puts the panel. Heights are
+// those of the reference window, so the lever works alike at any size.
 #include "platform/Component.h"
 #include "platform/Vec3.h"
 #include "ride/GameControllerScript.h"
@@ -33,6 +35,9 @@ public:
     void CallFunction_Up_3();
 
 private:
+    engine::Vec3 referencePosition() const;
+    void placeAtReference(engine::Vec3 reference);
+    float dragStripLeft() const;
     void clampHandle();
     void applyZone();
     void followDrag();

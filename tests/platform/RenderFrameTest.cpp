@@ -1,27 +1,14 @@
 // Frames as the window's renderer draws them, read back pixel by pixel: see-
-// through and opaque pieces keep their order and their blending, upright and
-// turned boxes land where they should, pieces off the screen cost nothing,
+// through and opaque pieces keep their order and their blending, turned
+// pictures land where they should, pictures off the screen cost nothing,
 // and the ads overlay lies over the game.
 #ifdef TRAINRIDE_HAVE_SDL
 
-#include "platform/sdl/WindowGame.h"
+#include "platform/OffscreenFrame.h"
 
-#include "platform/Assets.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
 #include "platform/SimulatedAds.h"
-#include "platform/Sprite.h"
 #include "platform/sdl/AdsOverlay.h"
 #include "platform/sdl/SceneRenderer.h"
-
-#include <SDL.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <sstream>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -47,85 +34,36 @@ const char* kScene = R"({"game": {"startScene": "F"},
     {"name": "Circles", "position": [0, 0, 10], "components": [{"type": "Sprite", "picture": "one"}]}
   ]}})";
 
-class RenderFrame : public testing::Test {
+class RenderFrame : public OffscreenFrame {
 protected:
-    RenderFrame() {
-        assets = AssetLibrary::fromDocuments({{"f.json", kScene}}, problems);
-        folder = std::filesystem::path(testing::TempDir()) /
-                 ("render-frame-" + std::to_string(getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-        DesktopOptions options;
-        options.preferences = (folder / "prefs.json").string();
-        options.width = 640;
-        options.height = 360;
-        options.online = false;
-        options.seed = 1;
-        game = std::make_unique<WindowGame>(options, assets, registry, WindowGame::Target::Offscreen, console);
-        game->boot();
-        game->step(1.0 / 60);
-    }
-    ~RenderFrame() override {
-        game.reset();
-        std::filesystem::remove_all(folder);
-    }
-
-    void render() {
-        game->render();
-        pixels.assign(640 * 360, 0);
-        ASSERT_EQ(SDL_RenderReadPixels(game->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 640 * 4), 0);
-    }
-    // The pixel at world (x, y), as 0xRRGGBB.
-    unsigned atWorld(float x, float y) const { return atScreen(int(320 + x * 36), int(180 - y * 36)); }
-    unsigned atScreen(int x, int y) const { return pixels[std::size_t(y * 640 + x)] & 0xFFFFFF; }
-    void show(const char* object, const char* picture) {
-        game->engine().scene().objectNamed(object).component<Sprite>().picture = PictureRef(assets.findPicture(picture));
-    }
-
-    ComponentRegistry registry;
-    std::vector<AssetProblem> problems;
-    AssetLibrary assets;
-    std::filesystem::path folder;
-    std::ostringstream console;
-    std::unique_ptr<WindowGame> game;
-    std::vector<Uint32> pixels;
+    void SetUp() override { open(kScene, 640, 360); }
 };
-
-bool near(unsigned rgb, unsigned expected, int tolerance = 3) {
-    for (int shift : {16, 8, 0})
-        if (std::abs(int((rgb >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > tolerance) return false;
-    return true;
-}
 
 TEST_F(RenderFrame, SeeThroughPiecesBlendAndOpaqueOnesCoverInTheirOrder) {
     ASSERT_TRUE(problems.empty());
     render();
-    EXPECT_TRUE(near(atWorld(-5, 2), 0x808080)) << std::hex << atWorld(-5, 2) << ": half white over black";
-    EXPECT_TRUE(near(atWorld(-5, -2), 0xFF0000)) << std::hex << atWorld(-5, -2) << ": the opaque dot over the glass";
-    EXPECT_TRUE(near(atWorld(-5.75f, -2), 0x808080)) << std::hex << atWorld(-5.75f, -2) << ": the glass round it";
-    EXPECT_TRUE(near(atWorld(-3.5f, 2), 0x000000)) << "the night beside it";
+    EXPECT_TRUE(nearColour(atWorld(-5, 2), 0x808080)) << std::hex << atWorld(-5, 2) << ": half white over black";
+    EXPECT_TRUE(nearColour(atWorld(-5, -2), 0xFF0000)) << std::hex << atWorld(-5, -2) << ": the opaque dot over the glass";
+    EXPECT_TRUE(nearColour(atWorld(-5.75f, -2), 0x808080)) << std::hex << atWorld(-5.75f, -2) << ": the glass round it";
+    EXPECT_TRUE(nearColour(atWorld(-3.5f, 2), 0x000000)) << "the night beside it";
 }
 
-TEST_F(RenderFrame, UprightBoxesAreRectangleFillsAndTurnedOnesStillLandInPlace) {
+TEST_F(RenderFrame, ATurnedPictureLandsInPlace) {
     render();
-    EXPECT_GT(game->stats().boxes, 0u) << "upright boxes go to SDL as rectangles";
     // The bar, 4 wide and half a unit tall, is turned upright by its pose.
-    EXPECT_TRUE(near(atWorld(5, 1.5f), 0x00FF00)) << std::hex << atWorld(5, 1.5f);
-    EXPECT_TRUE(near(atWorld(5, -1.5f), 0x00FF00));
-    EXPECT_TRUE(near(atWorld(6.5f, 0), 0x000000)) << "not across any more";
+    EXPECT_TRUE(nearColour(atWorld(5, 1.5f), 0x00FF00)) << std::hex << atWorld(5, 1.5f);
+    EXPECT_TRUE(nearColour(atWorld(5, -1.5f), 0x00FF00));
+    EXPECT_TRUE(nearColour(atWorld(6.5f, 0), 0x000000)) << "not across any more";
 }
 
-TEST_F(RenderFrame, APieceOffTheScreenCostsNoTriangles) {
+TEST_F(RenderFrame, APictureOffTheScreenIsNotDrawn) {
     render();
-    const std::size_t one = game->stats().triangles;
-    ASSERT_GT(one, 0u);
-    show("Circles", "two");
-    for (float x : {30.0f, -30.0f}) {  // either circle in the middle, the other far off
-        game->engine().scene().objectNamed("Circles").setPosition({x, 0, 10});
-        render();
-        EXPECT_EQ(game->stats().triangles, one) << x;
-        EXPECT_TRUE(near(atWorld(0, 0), 0x0000FF));
-    }
+    const std::size_t all = game->stats().quads;
+    ASSERT_GT(all, 0u);
+    game->engine().scene().objectNamed("Circles").setPosition({40, 0, 10});
+    render();
+    EXPECT_EQ(game->stats().quads, all - 1);
+    EXPECT_TRUE(nearColour(atWorld(0, 0), 0x000000));
 }
 
 TEST_F(RenderFrame, TheAdsOverlayLiesOverTheGame) {
@@ -133,8 +71,8 @@ TEST_F(RenderFrame, TheAdsOverlayLiesOverTheGame) {
     banner->load({});
     for (int i = 0; i < 60; ++i) game->step(1.0 / 60);
     render();
-    EXPECT_TRUE(near(atScreen(4, 356), 0xECEFF1)) << std::hex << atScreen(4, 356) << ": the banner strip";
-    EXPECT_TRUE(near(atWorld(0, 0), 0x0000FF)) << "above it the game shows";
+    EXPECT_TRUE(nearColour(atScreen(4, 356), 0xECEFF1)) << std::hex << atScreen(4, 356) << ": the banner strip";
+    EXPECT_TRUE(nearColour(atWorld(0, 0), 0x0000FF)) << "above it the game shows";
 
     auto video = game->ads().createRewarded("v");
     video->load({});
@@ -144,10 +82,10 @@ TEST_F(RenderFrame, TheAdsOverlayLiesOverTheGame) {
     ASSERT_TRUE(game->ads().video());
     render();
     // Reference pixels (720 to the height) around the middle: the card's sky at (-300, 100).
-    EXPECT_TRUE(near(atScreen(320 - 150, 180 - 50), 0xB3E5FC)) << std::hex << atScreen(170, 130);
+    EXPECT_TRUE(nearColour(atScreen(320 - 150, 180 - 50), 0xB3E5FC)) << std::hex << atScreen(170, 130);
     EXPECT_LT((atScreen(2, 180) >> 16) & 0xFF, 0x40) << "the dark backdrop covers the game to the edges";
     const Rect close = videoCloseArea(game->screen());
-    EXPECT_TRUE(near(atScreen(int(close.x + close.w / 2), 360 - int(close.y + close.h / 2)), 0x37474F, 8))
+    EXPECT_TRUE(nearColour(atScreen(int(close.x + close.w / 2), 360 - int(close.y + close.h / 2)), 0x37474F, 8))
         << "the close control's cross";
 }
 

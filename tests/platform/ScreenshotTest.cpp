@@ -318,11 +318,55 @@ TEST_F(GameRuns, TheDemoSceneShowsItsButtonsAndItsLabel) {
     EXPECT_GT(shot.share(560, 90, 720, 130, [](Colour c) { return c.brightness() < 90; }), 0.05) << "count 0";
 }
 
+TEST_F(GameRuns, AScreenshotWithoutPrefsLeavesTheSaveFolderUntouched) {
+    const fs::path data = folder_ / "data";
+    fs::create_directories(data);
+    GameProcess game({"--screenshot", file("shot.png").string(), "--frames", "30", "--assets", TRAINRIDE_ASSET_DIR},
+                     {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + data.string(), "HOME=" + data.string()},
+                     file("output.txt"));
+    ASSERT_TRUE(game.started());
+    const Finished run = game.wait(60s);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(file("shot.png")));
+    EXPECT_TRUE(fs::is_empty(data)) << "the screenshot wrote into the player's save folder";
+}
+
+TEST_F(GameRuns, TheDebugLogReachesTheConsoleOnlyWhenAskedFor) {
+    const std::vector<std::string> args{"--assets", TRAINRIDE_ASSET_DIR, "--frames", "5", "--seed", "1"};
+    const Finished quiet = screenshot(args, file("a.png"));
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("log: "), std::string::npos) << quiet.output;
+    std::vector<std::string> verbose = args;
+    verbose.push_back("--verbose");
+    const Finished talkative = screenshot(verbose, file("b.png"));
+    ASSERT_EQ(talkative.status, 0) << talkative.output;
+    EXPECT_NE(talkative.output.find("log: "), std::string::npos) << talkative.output;
+}
+
+TEST_F(GameRuns, TheDebugStatusLineIsDrawnOnlyWithDebug) {
+    std::vector<engine::AssetProblem> problems;
+    if (!engine::AssetLibrary::load(TRAINRIDE_ASSET_DIR, problems).findScene("MainScene"))
+        GTEST_SKIP() << "the assets have no ride scene yet";
+    const std::vector<std::string> args{"--assets", TRAINRIDE_ASSET_DIR, "--scene", "MainScene", "--frames", "30",
+                                        "--seed", "1", "--lang", "en"};
+    ASSERT_EQ(screenshot(args, file("plain.png")).status, 0);
+    std::vector<std::string> debug = args;
+    debug.push_back("--debug");
+    ASSERT_EQ(screenshot(debug, file("debug.png")).status, 0);
+    Screenshot plain(file("plain.png")), withLine(file("debug.png"));
+    ASSERT_TRUE(plain.loaded() && withLine.loaded());
+    // The line runs along the top-left edge, in small dark letters.
+    auto dark = [](Colour c) { return c.brightness() < 80; };
+    EXPECT_GT(withLine.share(4, 2, 400, 16, dark), 0.005);
+    EXPECT_EQ(plain.share(4, 2, 400, 16, dark), 0) << "no status line without --debug";
+}
+
 TEST_F(GameRuns, AnUnknownSceneOrAnUnwritablePictureIsAClearFailure) {
     const fs::path assets = writeAssets(kLookScene);
     Finished run = screenshot({"--assets", assets.string(), "--scene", "Nowhere"}, file("x.png"));
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Nowhere"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the scenes are: Look"), std::string::npos) << "it names the scenes there are: " << run.output;
     run = screenshot({"--assets", assets.string(), "--frames", "1"}, folder_ / "no-such-folder" / "x.png");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;

@@ -182,3 +182,25 @@ TEST(Sim, APrefsFileSurvivesAKillOnlyWithWhatWasSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A canvas object's dump gives where it lies on the device's screen: the
+// lever panel keeps its distance to the right edge at any size.
+TEST(Sim, ADumpOfACanvasObjectGivesItsRectangleOnTheScreen) {
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 720}, {800, 600}}) {
+        const Result r = run("device screen=" + std::to_string(w) + "x" + std::to_string(h) +
+                             "\nboot MainScene\nframe 2\ndump tag=mascon\ndump name=BgController\n");
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const std::vector<nlohmann::json> dumps = events(r, "dump");
+        ASSERT_EQ(dumps.size(), 2u);
+        const nlohmann::json& rect = dumps[0]["object"]["rect"];
+        ASSERT_TRUE(rect.is_array() && rect.size() == 4) << dumps[0].dump();
+        const double scale = std::min(w / 1280.0, h / 720.0);
+        EXPECT_NEAR(w - (rect[0].get<double>() + rect[2].get<double>()), 62 * scale, 1.5) << w << "x" << h;
+        EXPECT_NEAR(rect[1].get<double>() + rect[3].get<double>() / 2, h / 2.0 + 38 * scale, 1.5) << "y from the bottom";
+        EXPECT_FALSE(dumps[1]["object"].contains("rect")) << "an object off the canvas has none";
+    }
+}
+
+}  // namespace

@@ -113,6 +113,7 @@ protected:
         options.language = "en";
         options.online = false;
         options.seed = 7;
+        options.verbose = true;
         game = std::make_unique<WindowGame>(options, assets, registry, WindowGame::Target::Offscreen, console);
         game->boot();
     }
@@ -158,12 +159,27 @@ protected:
         e.tfinger.y = y;
         send(e);
     }
-    void key(SDL_Keycode code) {
+    void key(SDL_Keycode code, bool repeat = false) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = code;
         e.key.state = SDL_PRESSED;
+        e.key.repeat = repeat ? 1 : 0;
         send(e);
+    }
+    void keyUp(SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = code;
+        e.key.state = SDL_RELEASED;
+        send(e);
+    }
+    std::vector<Uint32> frame() {
+        game->render();
+        const ScreenSize s = game->screen();
+        std::vector<Uint32> pixels(std::size_t(s.width) * std::size_t(s.height));
+        SDL_RenderReadPixels(game->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), s.width * 4);
+        return pixels;
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) game->step(1.0 / 60);
@@ -269,14 +285,63 @@ TEST_F(WindowInput, TheBannerStripTakesTapsOnItWhileItShows) {
     EXPECT_EQ(count("log: add 3 logic"), 1u);
 }
 
-TEST_F(WindowInput, EscapeAndClosingTheWindowQuitAndMTogglesTheSound) {
-    EXPECT_FALSE(game->quitRequested());
+TEST_F(WindowInput, MTogglesTheSound) {
     key(SDLK_m);
     EXPECT_TRUE(game->audio().muted());
     key(SDLK_m);
     EXPECT_FALSE(game->audio().muted());
+}
+
+TEST_F(WindowInput, EscapeQuitsOnlyWhenHeldTwoSecondsWithAHintWhileHeld) {
+    game->render();
+    const std::vector<Uint32> before = frame();
     key(SDLK_ESCAPE);
-    EXPECT_TRUE(game->quitRequested());
+    frames(60);
+    EXPECT_NE(frame(), before) << "a hint shows while Esc is held";
+    keyUp(SDLK_ESCAPE);
+    frames(120);
+    EXPECT_FALSE(game->quitRequested()) << "a press of a second does not quit, nor does the time after it";
+    EXPECT_EQ(frame(), before) << "the hint goes with the key";
+    key(SDLK_ESCAPE);
+    frames(100);
+    key(SDLK_ESCAPE, true);  // the keyboard's repeats start no new hold
+    frames(10);
+    EXPECT_FALSE(game->quitRequested());
+    frames(15);
+    EXPECT_TRUE(game->quitRequested()) << "two seconds held";
+}
+
+TEST_F(WindowInput, PPausesTheGameAndPOrATapGoesOn) {
+    frames(10);
+    const double t = game->engine().time();
+    key(SDLK_p);
+    ASSERT_TRUE(game->paused());
+    EXPECT_TRUE(game->audio().paused()) << "no sound plays";
+    frames(120);
+    EXPECT_EQ(game->engine().time(), t) << "no game time passes";
+    const std::vector<Uint32> pausedFrame = frame();
+    key(SDLK_p);
+    EXPECT_FALSE(game->paused());
+    EXPECT_NE(frame(), pausedFrame) << "the pause panel goes";
+    frames(6);
+    EXPECT_NEAR(game->engine().time(), t + 0.1, 1e-9);
+
+    key(SDLK_p);
+    click(640, 360);
+    EXPECT_FALSE(game->paused()) << "a tap goes on";
+    EXPECT_EQ(count("log: ping logic"), 0u) << "and is not a tap on the game";
+}
+
+TEST_F(WindowInput, LosingTheFocusPausesAndEndsAHeldEscape) {
+    key(SDLK_ESCAPE);
+    frames(60);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    send(e);
+    EXPECT_TRUE(game->paused());
+    frames(120);
+    EXPECT_FALSE(game->quitRequested());
 }
 
 TEST_F(WindowInput, PlayingUntilTheWindowClosesSavesTheStore) {

@@ -165,8 +165,10 @@ TEST_P(LeverDrag, MovesTheHandleTenUnitsPerScreenHeightRightOf995) {
 
 INSTANTIATE_TEST_SUITE_P(MasterController, LeverDrag,
                          testing::Values(DragCase{720, 1100, -72, -1.0f}, DragCase{720, 996, 36, 0.5f},
-                                         DragCase{1080, 1100, -108, -1.0f}, DragCase{720, 995, -72, 0},
-                                         DragCase{720, 400, -72, 0}));
+                                         DragCase{1080, 1650, -108, -1.0f}, DragCase{720, 995, -72, 0},
+                                         DragCase{720, 400, -72, 0},
+                                         // The strip follows the panel: at 1920 x 1080 it begins at 1492.
+                                         DragCase{1080, 1493, -108, -1.0f}, DragCase{1080, 1100, -108, 0}));
 
 TEST(LeverDrag, ADragDownToPowerDrivesTheTrainAndHoldsAfterLettingGo) {
     RideWorld r;

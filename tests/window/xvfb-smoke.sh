@@ -13,28 +13,15 @@ binary=$1
 scene=${2:-}
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (tools/setup-debian.sh installs it): skipped"; exit 77; }
 
-work=$(mktemp -d)
-xvfb=""
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and says which.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-display=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/xvfb-lib.sh"
+start_xvfb 1280x720
+display=$DISPLAY
 
 args=(--prefs "$work/prefs.json")
 [ -n "$scene" ] && args+=(--scene "$scene")
 # The system's OpenGL keeps some memory to the end; in a sanitizer build that
 # is not the game's leak to report.
-DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
   "$binary" "${args[@]}" >"$work/output.txt" 2>&1 &
 game=$!
 

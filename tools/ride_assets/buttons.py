@@ -40,8 +40,14 @@ BUTTON_SET = ["zairaisen", "eki", "shinkansen", "keiteki", "item", "bgchange", "
 GENERATOR_BUTTON = BUTTON_COUNT - 1  # the lowest of the set
 
 
+# The two columns the buttons rise in, right of the hearts' corner (whose
+# heart button ends at x -198) and well left of the lever's drag strip, so
+# that no rising button passes over a control that stays on the screen.
+BUTTON_COLUMNS = (-110, 20)
+
+
 def button_place(i):
-    return [-440 if i % 2 == 0 else -310, -440 - 140 * i, 10]
+    return [BUTTON_COLUMNS[i % 2], -440 - 140 * i, 10]
 
 
 def icon_bullet():
@@ -145,7 +151,7 @@ def build_buttons():
         components = button_components(kind, pictures[kind])
         if i == GENERATOR_BUTTON:
             components.append({"type": "BTN_seisei"})
-        lib.template("ride_btn_%02d" % i, {"name": "btn_%02d" % i, "position": button_place(i),
+        lib.template("ride_btn_%02d" % i, {"name": "btn_%02d" % i, "anchor": "bottom-left", "position": button_place(i),
                                            "components": components})
     test = button_components("bgchange", pictures["bgchange"])
     test[0] = {"type": "BgCange_BTN_test", "horn": "horn", "ForceTest": False, "bg_shitei": 0}

@@ -16,7 +16,7 @@ LAYOUT = {
     # the lever: far from the column the ride buttons rise in on the left,
     # away from the corner controls of the pop-ups, and small on purpose (it
     # is the grown-ups' button), so a child does not come here by chance.
-    "settings_button": [610, 250, 5],
+    "settings_button": [606, 250, 5],  # its 64-pixel tap area ends just inside the right edge
     "menu_panel": [0, 0, 1],
     "gate_panel": [0, 0, 0.5],        # over the menu it was opened from
     "gate_hold": [-90, -60, 0.4],     # the hold button's pictures, under the canvas
@@ -280,7 +280,7 @@ def build_menu():
     lib.objects = [
         {"name": "Oyanogate", "comment": "the gate every link waits for when the parents ask (--gate all)",
          "components": [{"type": "OyanogateSettings", "MOFURA_Gate": "menu_gate", "canvas": "Canvas"}]},
-        {"name": "SET_menu_open", "under": "Canvas", "position": LAYOUT["settings_button"], "components": [
+        {"name": "SET_menu_open", "under": "Canvas", "anchor": "top-right", "position": LAYOUT["settings_button"], "components": [
             {"type": "SET_menu", "panelMenu_j": "menu_panel_j", "panelMenu_e": "menu_panel_e",
              "GDPR_on": "menu_gdpr_on", "GDPR_off": "menu_gdpr_off", "AdsSettings": "AdsSettings",
              "canvas": "Canvas"},

@@ -20,7 +20,8 @@ FRONT_Z = 29          # in front of layer fb01 (z 30), behind the road (z 25)
 CALLED_STATION_PLACE = [-80, -1.708, 37]
 ITEM_START_X = -14    # off the left edge for anything up to 2.5 units from its place
 TUNNEL_START_X = -20  # off the left edge for a tunnel up to 8 units from its place
-GAUGE_PLACE = [0, 292, 5]
+# Right of the heart button, so that the gauge lies clear of the hearts' corner.
+GAUGE_PLACE = [24, 292, 5]
 COMPASS_PLACE = [606, 326, 5]
 
 
@@ -497,7 +498,7 @@ def build_scenery():
     for entry in range(GAUGE_DOTS):
         p = lib.picture("ride_pic_ekigage_%d" % entry, gauge_picture(entry))
         gauges.append(lib.template("ride_ekigage_%d" % entry, {
-            "name": "ekigage_%d" % entry, "tag": "ekigage", "position": GAUGE_PLACE,
+            "name": "ekigage_%d" % entry, "tag": "ekigage", "anchor": "top", "position": GAUGE_PLACE,
             "components": [{"type": "Sprite", "picture": p}]}))
     # What a station call shows at once: the station with a chime, popping up and away.
     p = lib.picture("ride_pic_ekigage_call", [
@@ -506,7 +507,7 @@ def build_scenery():
     anim = lib.animator("ride_ekigage_call", {"default": "pop", "states": {"pop": once_state(
         1.6, scale=[[0, 0.2], [0.2, 1.15], [0.35, 1], [1.3, 1], [1.6, 0.6]], alpha=[[0, 1], [1.3, 1], [1.6, 0]])},
         "transitions": []})
-    lib.template("ride_ekigage_call", {"name": "ekigage_call", "position": [0, 176, 4], "components": [
+    lib.template("ride_ekigage_call", {"name": "ekigage_call", "anchor": "top", "position": [0, 176, 4], "components": [
         {"type": "Sprite", "picture": p}, {"type": "Animator", "controller": anim}, {"type": "jimetsuScript"}]})
 
     # The background-change mover: a big hill the train runs through, wide
@@ -575,6 +576,7 @@ def build_scenery():
     # The sixteen compass labels.
     for label in range(16):
         p = lib.picture("ride_pic_moji_%02d" % label, compass_picture(label))
-        lib.template("ride_moji_%02d" % label, {"name": "moji_%02d" % label, "tag": "moji", "position": COMPASS_PLACE,
+        lib.template("ride_moji_%02d" % label, {"name": "moji_%02d" % label, "tag": "moji", "anchor": "top-right",
+                                                 "position": COMPASS_PLACE,
                                                  "components": [{"type": "Sprite", "picture": p}]})
     return lib

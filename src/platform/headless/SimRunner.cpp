@@ -1,6 +1,7 @@
 #include "platform/headless/SimRunner.h"
 
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/FieldBinding.h"
 #include "platform/FilePreferences.h"
@@ -424,6 +425,8 @@ private:
                         {"scale", vec(o.localScale())},
                         {"parent", o.parent() ? ojson(o.parent()->name()) : ojson(nullptr)},
                         {"text", text ? ojson(text->text) : ojson(nullptr)}};
+        if (const std::optional<Rect> rect = screenRectOf(o, engine().screen()))
+            object["rect"] = {std::lround(rect->x), std::lround(rect->y), std::lround(rect->w), std::lround(rect->h)};
         ojson components = ojson::array();
         for (const auto& c : o.components())
             components.push_back({{"type", std::string(c->typeName())}, {"fields", dumpFields(*c)}});

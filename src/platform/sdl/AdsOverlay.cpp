@@ -2,6 +2,7 @@
 
 #include "platform/SimulatedAds.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/ScreenLayout.h"
 
 #include <cmath>
 
@@ -9,9 +10,6 @@ namespace engine {
 
 namespace {
 
-// The overlay is laid out like the user interface: 720 reference pixels to
-// the screen's height, origin at the centre.
-constexpr float kReferenceHeight = 720;
 constexpr float kBannerHeight = 72;
 constexpr float kCloseRadius = 56;        // well over the 96 px a small finger needs, across
 constexpr float kCloseInset = 84;         // from the top and right edges to its centre
@@ -20,24 +18,10 @@ constexpr Rgba kBannerStrip = 0xECEFF1FF;
 constexpr Rgba kVideoBackdrop = 0x263238F2;
 constexpr Rgba kCountdownInk = 0x37474FFF;
 
-PictureDesc pictureFrom(const char* json) {
-    PictureDesc picture;
-    parsePicture(nlohmann::json::parse(json), picture);
-    return picture;
-}
-
-float referenceScale(ScreenSize screen) { return float(screen.height) / kReferenceHeight; }
-
-// Reference pixels around the screen's centre to screen pixels (y down).
-Affine fromReference(ScreenSize screen, float x, float y) {
-    const float s = referenceScale(screen);
-    return Affine{s, 0, 0, -s, float(screen.width) / 2, float(screen.height) / 2} * Affine::translation(x, y);
-}
-
 // The close control's centre in reference pixels.
 Point closeCentre(ScreenSize screen) {
-    const float halfWidth = kReferenceHeight * float(screen.width) / float(screen.height) / 2;
-    return {halfWidth - kCloseInset, kReferenceHeight / 2 - kCloseInset};
+    const Point half = halfScreen(screen);
+    return {half.x - kCloseInset, half.y - kCloseInset};
 }
 
 }  // namespace
@@ -56,24 +40,24 @@ Rect videoCloseArea(ScreenSize screen) {
 
 AdsOverlay::AdsOverlay(SimulatedAds& ads)
     : ads_(ads),
-      square_(pictureFrom(R"({"shapes": [{"rect": [0, 0, 1, 1], "fill": "#FFFFFF"}]})")),
-      bannerCard_(pictureFrom(R"({"shapes": [
+      square_(overlayPicture(R"({"shapes": [{"rect": [0, 0, 1, 1], "fill": "#FFFFFF"}]})")),
+      bannerCard_(overlayPicture(R"({"shapes": [
           {"rect": [-300, -28, 600, 56], "radius": 28, "fill": "#FFFFFF", "outline": "#90A4AE", "width": 2},
           {"rect": [-286, -18, 52, 36], "radius": 10, "fill": "#FFCA28"},
           {"text": "AD", "at": [-260, 0], "size": 20, "color": "#5D4037"},
           {"text": "こうこく（れんしゅう） Sample ad", "at": [24, 0], "size": 24, "color": "#546E7A"}]})")),
-      videoCard_(pictureFrom(R"({"shapes": [
+      videoCard_(overlayPicture(R"({"shapes": [
           {"rect": [-380, -215, 760, 430], "radius": 36, "fill": "#B3E5FC", "outline": "#37474F", "width": 3},
           {"rect": [-380, -215, 760, 110], "radius": 36, "fill": "#9CCC65"},
           {"circle": [270, 130, 48], "fill": "#FFEE58", "outline": "#F9A825", "width": 3},
           {"text": "どうがの れい  Sample video", "at": [0, 150], "size": 30, "color": "#37474F"}]})")),
-      closeControl_(pictureFrom(R"({"shapes": [
+      closeControl_(overlayPicture(R"({"shapes": [
           {"circle": [0, 0, 56], "fill": "#FFFFFF", "outline": "#37474F", "width": 4},
           {"line": [[-22, -22], [22, 22]], "width": 12, "fill": "#37474F"},
           {"line": [[-22, 22], [22, -22]], "width": 12, "fill": "#37474F"}]})")),
-      countdownDisc_(pictureFrom(R"({"shapes": [
+      countdownDisc_(overlayPicture(R"({"shapes": [
           {"circle": [0, 0, 70], "fill": "#FFFFFF", "outline": "#37474F", "width": 4}]})")),
-      rewardStar_(pictureFrom(R"({"shapes": [
+      rewardStar_(overlayPicture(R"({"shapes": [
           {"polygon": [[0, 75], [18, 24], [72, 24], [28, -9], [45, -60], [0, -28], [-45, -60], [-28, -9],
                        [-72, 24], [-18, 24]], "fill": "#FFEB3B", "outline": "#F57F17", "width": 4}]})")) {}
 
@@ -94,14 +78,13 @@ void AdsOverlay::releaseAt(Owner owner, float downX, float downY, float upX, flo
 void AdsOverlay::draw(SceneRenderer& renderer, ScreenSize screen) {
     if (ads_.bannerShowing()) drawBanner(renderer, screen);
     if (videoShowing()) drawVideo(renderer, screen);
-    renderer.flush();
 }
 
 void AdsOverlay::drawBanner(SceneRenderer& renderer, ScreenSize screen) {
     const Rect area = bannerArea(screen);
     const Affine strip = Affine::translation(0, float(screen.height) - area.h) * Affine::scaling(area.w, area.h);
     renderer.drawPicture(square_, strip, kBannerStrip);
-    renderer.drawPicture(bannerCard_, fromReference(screen, 0, (kBannerHeight - kReferenceHeight) / 2), 0xFFFFFFFF);
+    renderer.drawPicture(bannerCard_, fromReference(screen, 0, kBannerHeight / 2 - halfScreen(screen).y), 0xFFFFFFFF);
 }
 
 void AdsOverlay::drawVideo(SceneRenderer& renderer, ScreenSize screen) {

@@ -6,7 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
-#include "platform/sdl/Tessellator.h"
+#include "platform/sdl/PictureRaster.h"
 
 #include <algorithm>
 
@@ -17,6 +17,7 @@ namespace {
 // Outlines, round caps and font ascenders reach a little past a shape's box.
 constexpr float kCullMarginPixels = 8;
 constexpr float kCullMarginShare = 0.1f;
+constexpr std::string_view kDebugTag = "debug";
 // A text line's box, as a share of its size: a little taller than the letters.
 constexpr float kTextBoxHeight = 1.4f;
 
@@ -60,7 +61,9 @@ const DrawListBuilder::Placement& DrawListBuilder::placementOf(const GameObject&
     const Placement parent = object.parent() ? placementOf(*object.parent()) : Placement{};
     AnimationPose pose;
     if (const Animator* animator = object.getComponent<Animator>()) pose = animator->pose();
-    const Vec3 at = object.localPosition(), scale = object.localScale();
+    const Vec3 at = object.localPosition() + object.layoutShift();
+    const float growth = object.layoutGrowth();
+    const Vec3 scale{object.localScale().x * growth, object.localScale().y * growth, 1};
     // A pose's offset moves the object in its parent's units, like its position.
     const Affine local = Affine::translation(at.x + pose.offsetX, at.y + pose.offsetY) *
                          Affine::rotation(pose.rotation) *
@@ -125,6 +128,7 @@ const std::vector<DrawItem>& DrawListBuilder::build(const Scene& scene, ScreenSi
     for (const auto& owned : scene.objects()) {
         const GameObject& object = *owned;
         if (object.destroyPending() || !object.activeInHierarchy()) continue;
+        if (!showDebug_ && object.tag() == kDebugTag) continue;
         addObject(object, screenFromWorld, screen);
     }
     std::stable_sort(items_.begin(), items_.end(), drawnBefore);

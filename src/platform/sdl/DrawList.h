@@ -3,7 +3,8 @@
 // world z, larger first), then the user interface over it (farther first,
 // then later-made on top). Objects in front of the camera (world z below 0),
 // inactive objects and hidden sprites are left out, and so is whatever lies
-// wholly off the screen.
+// wholly off the screen. Objects tagged "debug" (a status line for
+// developers) are drawn only when asked for; they keep their texts either way.
 //
 // An object's Animator pose (scale, offset, turn, fade, picture) moves its
 // whole branch: children follow their parent's pose, the way they follow
@@ -52,6 +53,7 @@ public:
     explicit DrawListBuilder(const AssetLibrary& assets) : assets_(assets) {}
     // The frame's items, sorted; the vector is reused between frames.
     const std::vector<DrawItem>& build(const Scene& scene, ScreenSize screen);
+    void showDebug(bool show) { showDebug_ = show; }
 
 private:
     struct Placement {
@@ -65,6 +67,7 @@ private:
     const AssetLibrary& assets_;
     std::unordered_map<const GameObject*, Placement> placements_;
     std::vector<DrawItem> items_;
+    bool showDebug_ = false;
 };
 
 }  // namespace engine

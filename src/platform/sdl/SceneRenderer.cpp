@@ -15,8 +15,6 @@ constexpr Rgba kDefaultTextColour = 0x333333FF;
 // Outlines and letters reach a little past the boxes pieces are judged by.
 constexpr float kCullMarginPixels = 4;
 
-SDL_Color sdlColour(Rgba c) { return {red(c), green(c), blue(c), alpha(c)}; }
-
 std::optional<Rgba> colourOrNothing(const std::string& text) {
     if (text.empty()) return std::nullopt;
     return parseColour(text);
@@ -36,7 +34,7 @@ float uprightAngle(const Affine& toScreen) {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, TextRenderer& text)
-    : renderer_(renderer), text_(text), meshes_(assets), drawList_(assets) {
+    : renderer_(renderer), text_(text), pictures_(renderer, assets), drawList_(assets) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -48,7 +46,6 @@ void SceneRenderer::drawScene(const Scene& scene, ScreenSize screen) {
     const std::vector<DrawItem>& items = drawList_.build(scene, screen);
     for (const DrawItem& item : items) drawItem(item);
     stats_.items = items.size();
-    flush();
 }
 
 void SceneRenderer::drawItem(const DrawItem& item) {
@@ -79,71 +76,52 @@ bool SceneRenderer::onScreen(const Rect& bounds, const Affine& toScreen) const {
            y0 <= float(screen_.height) + kCullMarginPixels;
 }
 
-void SceneRenderer::blending(bool blend) {
-    if (blend != blending_ && !indices_.empty()) flush();
-    blending_ = blend;
-}
-
-void SceneRenderer::addTriangles(const PictureMesh& mesh, const MeshPiece& piece, const Affine& toScreen, Rgba tint) {
-    blending(!(piece.opaque && alpha(tint) == 255));
-    const int base = int(vertices_.size()) - int(piece.firstVertex);
-    for (std::size_t i = piece.firstVertex; i < piece.firstVertex + piece.vertexCount; ++i) {
-        const MeshVertex& v = mesh.vertices[i];
-        const Point p = toScreen.apply(v.at);
-        vertices_.push_back(SDL_Vertex{{p.x, p.y}, sdlColour(multiply(v.colour, tint)), {0, 0}});
-    }
-    for (std::size_t i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; ++i)
-        indices_.push_back(base + mesh.indices[i]);
-}
-
-void SceneRenderer::addBox(const MeshBox& box, const Affine& toScreen, Rgba tint) {
-    const Rgba colour = multiply(box.colour, tint);
-    const Rect& a = box.area;
-    const Point low = toScreen.apply({a.x, a.y}), high = toScreen.apply({a.x + a.w, a.y + a.h});
-    if (std::abs(toScreen.b) < 1e-6f && std::abs(toScreen.c) < 1e-6f) {
-        // Upright on the screen: one fill, with the edges where triangles would put them.
-        flush();
-        const int x0 = int(std::lround(std::min(low.x, high.x))), x1 = int(std::lround(std::max(low.x, high.x)));
-        const int y0 = int(std::lround(std::min(low.y, high.y))), y1 = int(std::lround(std::max(low.y, high.y)));
-        if (x1 <= x0 || y1 <= y0) return;
-        const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawBlendMode(renderer_, alpha(colour) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, red(colour), green(colour), blue(colour), alpha(colour));
-        SDL_RenderFillRect(renderer_, &rect);
-        stats_.boxes++;
-        return;
-    }
-    blending(alpha(colour) != 255);
-    const int first = int(vertices_.size());
-    const SDL_Color c = sdlColour(colour);
-    for (Point corner : {Point{a.x, a.y}, Point{a.x + a.w, a.y}, Point{a.x + a.w, a.y + a.h}, Point{a.x, a.y + a.h}}) {
-        const Point p = toScreen.apply(corner);
-        vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
-    }
-    indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+void SceneRenderer::drawLayer(const PictureTextures::Layer& layer, const Affine& toScreen, Rgba tint) {
+    if (!layer.texture || !onScreen(layer.area, toScreen)) return;
+    // The picture's x axis goes along (a, b) on the screen and its y axis
+    // along (c, d); SDL turns the texture about its middle and may flip it.
+    const float across = std::hypot(toScreen.a, toScreen.b), up = std::hypot(toScreen.c, toScreen.d);
+    const Rect& area = layer.area;
+    const Point centre = toScreen.apply({area.x + area.w / 2, area.y + area.h / 2});
+    const float w = area.w * across, h = area.h * up;
+    const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
+    const float angle = std::atan2(toScreen.b, toScreen.a) * kDegreesPerRadian;
+    const bool mirrored = mirroredOnScreen(toScreen);
+    SDL_SetTextureColorMod(layer.texture, red(tint), green(tint), blue(tint));
+    SDL_SetTextureAlphaMod(layer.texture, alpha(tint));
+    const bool upright = !mirrored && std::abs(angle) < 0.01f;
+    if (upright && std::abs(w - float(layer.width)) < 1 && std::abs(h - float(layer.height)) < 1) {
+        // Drawn for this size: pixel for pixel onto whole pixels, as sharp as it was drawn.
+        const SDL_Rect exact{int(std::lround(box.x)), int(std::lround(box.y)), layer.width, layer.height};
+        SDL_RenderCopy(renderer_, layer.texture, nullptr, &exact);
+    } else if (upright)
+        SDL_RenderCopyF(renderer_, layer.texture, nullptr, &box);
+    else
+        SDL_RenderCopyExF(renderer_, layer.texture, nullptr, &box, angle, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    stats_.quads++;
 }
 
 void SceneRenderer::drawPicture(const PictureDesc& picture, const Affine& toScreen, Rgba tint) {
     if (alpha(tint) == 0) return;
-    const float pixelsPerUnit = toScreen.meanScale();
-    if (!(pixelsPerUnit > 0)) return;
-    const PictureMesh& mesh = meshes_.mesh(picture, pixelsPerUnit);
-    for (const MeshPiece& piece : mesh.pieces) {
-        if (!onScreen(piece.bounds, toScreen)) continue;
-        if (piece.kind == MeshPiece::Kind::Triangles) {
-            addTriangles(mesh, piece, toScreen, tint);
-        } else if (piece.kind == MeshPiece::Kind::Box) {
-            addBox(mesh.boxes[piece.item], toScreen, tint);
-        } else {
-            const MeshText& text = mesh.texts[piece.item];
-            TextPlacement where;
-            where.anchor = toScreen.apply(text.at);
-            where.pixels = text.size * toScreen.verticalScale();
-            where.angle = uprightAngle(toScreen);
-            where.align = mirroredOnScreen(toScreen) ? mirroredAlign(text.align) : text.align;
-            where.tint = tint;
-            drawText(text.text, text.colour, text.outline, where);
+    const float across = std::hypot(toScreen.a, toScreen.b), up = std::hypot(toScreen.c, toScreen.d);
+    if (!(across > 0) || !(up > 0)) return;
+    const std::uint64_t drawnBefore = pictures_.drawn();
+    const PictureTextures::Entry& entry = pictures_.picture(picture, across, up);
+    stats_.rasterised += pictures_.drawn() - drawnBefore;
+    for (const PictureRaster::Piece& piece : entry.pieces) {
+        if (piece.kind == PictureRaster::Kind::Layer) {
+            drawLayer(entry.layers[piece.index], toScreen, tint);
+            continue;
         }
+        const PictureText& text = entry.texts[piece.index];
+        TextPlacement where;
+        where.anchor = toScreen.apply(text.at);
+        where.pixels = text.size * toScreen.verticalScale();
+        where.angle = uprightAngle(toScreen);
+        where.align = mirroredOnScreen(toScreen) ? mirroredAlign(text.align) : text.align;
+        where.tint = tint;
+        drawText(text.text, text.colour, text.outline, where);
     }
 }
 
@@ -152,7 +130,6 @@ void SceneRenderer::drawText(const std::string& text, Rgba colour, std::optional
     if (alpha(where.tint) == 0 || !(where.pixels > 0.5f)) return;
     const TextRenderer::Line* line = text_.line(text, textSizeStep(where.pixels), colour, outline);
     if (!line) return;
-    flush();
     const float k = where.pixels / float(line->size);
     const float w = float(line->width) * k, h = float(line->height) * k;
     const float turn = where.angle / kDegreesPerRadian;
@@ -169,20 +146,9 @@ void SceneRenderer::drawText(const std::string& text, Rgba colour, std::optional
     stats_.texts++;
 }
 
-void SceneRenderer::flush() {
-    if (!indices_.empty()) {
-        // Opaque triangles need no blending, and a software renderer blends
-        // each triangle through a surface of its own: far slower.
-        SDL_SetRenderDrawBlendMode(renderer_, blending_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
-                           int(indices_.size()));
-        stats_.triangles += indices_.size() / 3;
-        stats_.geometryCalls++;
-    }
-    vertices_.clear();
-    indices_.clear();
+void SceneRenderer::endFrame() {
+    text_.endFrame();
+    pictures_.endFrame();
 }
-
-void SceneRenderer::endFrame() { text_.endFrame(); }
 
 }  // namespace engine

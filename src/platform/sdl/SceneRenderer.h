@@ -1,11 +1,11 @@
 #pragma once
 // Draws a frame with an SDL renderer: the scene's draw list (pictures as
-// triangles from the mesh cache, texts from the text cache), and whatever
-// the window lays over it in screen pixels. Consecutive triangles go to SDL
-// in one call; a text texture ends the run.
+// textures from the picture cache, texts from the text cache), and whatever
+// the window lays over it in screen pixels. Each picture is one textured
+// quad a layer, moved, turned, mirrored, tinted and faded by SDL.
 #include "platform/Camera.h"
 #include "platform/sdl/DrawList.h"
-#include "platform/sdl/Tessellator.h"
+#include "platform/sdl/PictureTextures.h"
 #include "platform/sdl/TextRenderer.h"
 
 #include <SDL.h>
@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -21,11 +20,10 @@ class Scene;
 
 // What the last frame drew, for tests and benchmarks.
 struct FrameStats {
-    std::size_t items = 0;      // pictures and texts of the scene
-    std::size_t triangles = 0;  // the scene's and the overlays'
+    std::size_t items = 0;   // pictures and texts of the scene
+    std::size_t quads = 0;   // picture layers drawn, the scene's and the overlays'
     std::size_t texts = 0;
-    std::size_t boxes = 0;  // upright boxes filled as rectangles
-    std::size_t geometryCalls = 0;
+    std::size_t rasterised = 0;  // pictures drawn into new textures this frame
 };
 
 // Where and how a line of text goes on the screen.
@@ -52,29 +50,22 @@ public:
     // Building blocks, also for overlays in screen pixels.
     void drawPicture(const PictureDesc& picture, const Affine& toScreen, Rgba tint);
     void drawText(const std::string& text, Rgba colour, std::optional<Rgba> outline, const TextPlacement& where);
-    // Sends the triangles gathered so far to SDL.
-    void flush();
     void endFrame();
 
     const FrameStats& stats() const { return stats_; }
-    PictureMeshCache& meshes() { return meshes_; }
+    void showDebug(bool show) { drawList_.showDebug(show); }
+    PictureTextures& pictures() { return pictures_; }
     static constexpr Rgba kBackground = 0xF4F1E8FF;
 
 private:
     void drawItem(const DrawItem& item);
     bool onScreen(const Rect& bounds, const Affine& toScreen) const;
-    // Triangles that need blending and those that do not go to SDL apart.
-    void blending(bool blend);
-    void addTriangles(const PictureMesh& mesh, const MeshPiece& piece, const Affine& toScreen, Rgba tint);
-    void addBox(const MeshBox& box, const Affine& toScreen, Rgba tint);
+    void drawLayer(const PictureTextures::Layer& layer, const Affine& toScreen, Rgba tint);
 
     SDL_Renderer* renderer_;
     TextRenderer& text_;
-    PictureMeshCache meshes_;
+    PictureTextures pictures_;
     DrawListBuilder drawList_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    bool blending_ = true;
     ScreenSize screen_;
     FrameStats stats_;
 };

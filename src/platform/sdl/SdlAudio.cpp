@@ -138,7 +138,7 @@ bool SdlAudio::openDevice() {
     sampleRate_ = got.freq;
     channels_ = got.channels;
     mixer_.emplace(sampleRate_, mixGain());
-    SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
     return true;
 }
 
@@ -205,6 +205,11 @@ void SdlAudio::applyGain() {
 
 void SdlAudio::say(const std::string& line) const {
     if (log_) log_(line);
+}
+
+void SdlAudio::setPaused(bool paused) {
+    paused_ = paused;
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 }  // namespace engine

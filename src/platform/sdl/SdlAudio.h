@@ -82,6 +82,9 @@ public:
     int volume() const { return volume_; }
     void setMuted(bool muted);
     bool muted() const { return muted_; }
+    // A paused device plays nothing; its voices go on where they were.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
     bool hasDevice() const { return device_ != 0; }
 
 private:
@@ -102,6 +105,7 @@ private:
     VoiceId lastVoice_ = 0;
     int volume_ = kDefaultVolume;
     bool muted_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine

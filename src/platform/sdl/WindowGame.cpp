@@ -14,6 +14,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/WindowHints.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -34,15 +35,19 @@ constexpr double kScreenshotFrameSeconds = 1.0 / 60;
 
 // The engine's events as console lines; sound goes through the audio output,
 // so nothing here plays.
+// The debug log is for developers: only with --verbose.
 class ConsoleEvents final : public EngineEvents {
 public:
-    explicit ConsoleEvents(std::ostream& out) : out_(out) {}
-    void onLog(std::string_view line) override { out_ << "log: " << line << '\n'; }
+    ConsoleEvents(std::ostream& out, bool verbose) : out_(out), verbose_(verbose) {}
+    void onLog(std::string_view line) override {
+        if (verbose_) out_ << "log: " << line << '\n';
+    }
     void onFault(std::string_view message) override { out_ << "fault: " << message << '\n'; }
     void onScene(std::string_view name, int) override { out_ << "scene: " << name << '\n'; }
 
 private:
     std::ostream& out_;
+    bool verbose_;
 };
 
 LogSink prefixed(std::ostream& out, std::string prefix) {
@@ -146,6 +151,31 @@ public:
         return w > 0 ? float(size_.width) / float(w) : 1.0f;
     }
     bool offscreen() const { return target_ == WindowGame::Target::Offscreen; }
+    bool fullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+    // Fullscreen at the desktop's size, or back to the window it was. Without
+    // a window manager to ask, the window is sized and placed by hand.
+    void toggleFullscreen() {
+        if (!window_) return;
+        if (fullscreen()) {
+            SDL_SetWindowFullscreen(window_, 0);
+            if (windowed_) {
+                SDL_SetWindowSize(window_, windowed_->w, windowed_->h);
+                SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+            }
+            return;
+        }
+        SDL_Rect was{};
+        SDL_GetWindowPosition(window_, &was.x, &was.y);
+        SDL_GetWindowSize(window_, &was.w, &was.h);
+        windowed_ = was;
+        SDL_Rect desktop{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desktop) != 0) desktop = was;
+        // First the desktop's place and size as a plain window (all there is
+        // without a window manager), then the fullscreen state a manager keeps.
+        SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+        SDL_SetWindowSize(window_, desktop.w, desktop.h);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     // One refresh of the screen the window is on; 0 when the system does not say.
     double refreshSeconds() const {
         SDL_DisplayMode mode{};
@@ -198,6 +228,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    std::optional<SDL_Rect> windowed_;  // where the window was before fullscreen
 };
 
 std::unique_ptr<Font> openGameFont() {
@@ -249,7 +280,7 @@ struct WindowGame::Parts {
           display(target, options, programName()),
           font(openGameFont()),
           device(deviceSettings(options)),
-          events(console),
+          events(console, options.verbose),
           preferences(options.preferences.empty() ? defaultPreferencesPath() : std::filesystem::path(options.preferences),
                       prefixed(console, "store: "), device),
           audio(prefixed(console, "sound: ")),
@@ -259,7 +290,8 @@ struct WindowGame::Parts {
           engine(assets, registry, EngineServices{device, device, preferences, audio, links, ads, mainThread, events},
                  EngineSettings{seed, display.size()}),
           overlay(ads),
-          recorder(openRecording(options.record)) {
+          recorder(openRecording(options.record)),
+          hints(device.language() == "ja") {
         makeRenderers();
         ads.settings().autoplay = false;
         audio.setVolume(options.volume);
@@ -287,6 +319,7 @@ struct WindowGame::Parts {
     Engine engine;
     AdsOverlay overlay;
     std::unique_ptr<SessionRecorder> recorder;
+    WindowHints hints;
 
     // The gesture under way: who it belongs to and where it began.
     struct Gesture {
@@ -296,6 +329,8 @@ struct WindowGame::Parts {
         std::optional<SDL_FingerID> finger;  // a touch, or the mouse
     } gesture;
     bool quit = false;
+    bool paused = false;
+    std::optional<double> escapeHeld;  // seconds, while Esc is down
 
     void press(Point at, std::optional<SDL_FingerID> finger) {
         if (gesture.active) return;  // one pointer at a time; a second finger waits its turn
@@ -338,6 +373,7 @@ struct WindowGame::Parts {
     void makeRenderers() {
         text.emplace(display.renderer(), *font);
         renderer.emplace(display.renderer(), assets, *text);
+        renderer->showDebug(options.debug);
     }
 
     void resized(int width, int height) {
@@ -355,6 +391,37 @@ struct WindowGame::Parts {
         engine.setScreen(display.size());
     }
 
+    void setPaused(bool now) {
+        if (paused == now) return;
+        paused = now;
+        audio.setPaused(now);
+        cancelGesture();
+        console << (now ? "note: paused (P or a tap goes on)\n" : "note: going on\n");
+    }
+
+    void key(const SDL_KeyboardEvent& key) {
+        const SDL_Keycode code = key.keysym.sym;
+        if (key.type == SDL_KEYUP) {
+            if (code == SDLK_ESCAPE) escapeHeld.reset();
+            return;
+        }
+        if (key.repeat) return;
+        if (code == SDLK_ESCAPE && !escapeHeld) escapeHeld = 0.0;
+        else if (code == SDLK_m) toggleMute();
+        else if (code == SDLK_p) setPaused(!paused);
+        else if (code == SDLK_F11 || (code == SDLK_RETURN && (key.keysym.mod & KMOD_ALT))) display.toggleFullscreen();
+    }
+
+    // Real time passes for the keys; a long enough hold of Esc quits.
+    void holdKeys(double seconds) {
+        if (!escapeHeld) return;
+        *escapeHeld += seconds;
+        if (*escapeHeld >= kQuitHoldSeconds && !quit) {
+            quit = true;
+            console << "note: Esc held: quitting\n";
+        }
+    }
+
     void toggleMute() {
         audio.setMuted(!audio.muted());
         console << (audio.muted() ? "note: sound off (M turns it on)\n" : "note: sound on\n");
@@ -365,12 +432,19 @@ WindowGame::WindowGame(const DesktopOptions& options, const AssetLibrary& assets
                        Target target, std::ostream& console)
     : parts_(std::make_unique<Parts>(options, assets, registry, target, console)) {
     if (target == Target::Offscreen) return;
-    console << "note: seed " << parts_->seed << " (--seed " << parts_->seed << " plays the same again); M mutes\n";
+    console << "note: seed " << parts_->seed << " (--seed " << parts_->seed
+            << " plays the same again); M mutes, P pauses, F11 fullscreen, hold Esc to quit\n";
 }
 
 WindowGame::~WindowGame() = default;
 
 void WindowGame::boot() {
+    const std::string& scene = parts_->options.scene;
+    if (!scene.empty() && !parts_->assets.findScene(scene)) {
+        std::string names;
+        for (const auto& [name, desc] : parts_->assets.scenes()) names += (names.empty() ? "" : ", ") + name;
+        throw WindowStartError("there is no scene \"" + scene + "\"; the scenes are: " + names);
+    }
     Parts& p = *parts_;
     if (p.recorder) p.recorder->start(p.device, p.device, p.preferences, p.seed, p.engine.screen(), p.options.scene);
     try {
@@ -391,19 +465,25 @@ void WindowGame::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: p.quit = true; break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE) p.quit = true;
-            else if (event.key.keysym.sym == SDLK_m && !event.key.repeat) p.toggleMute();
-            break;
+        case SDL_KEYUP: p.key(event.key); break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 p.resized(event.window.data1, event.window.data2);
-            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                p.cancelGesture();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // A hold that began in this window ends with it; the game waits for the child.
+                p.escapeHeld.reset();
+                p.setPaused(true);
+            }
             break;
         case SDL_APP_WILLENTERBACKGROUND: saveStore(); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (p.paused) {
+                // The tap that goes on is not a tap on the game.
+                if (event.type == SDL_MOUSEBUTTONDOWN) p.setPaused(false);
+                break;
+            }
             const Point at = mouseToPointer(event.button.x, event.button.y, screen, p.display.pixelsPerPoint());
             if (event.type == SDL_MOUSEBUTTONDOWN) p.press(at, std::nullopt);
             else p.release(at, std::nullopt);
@@ -414,7 +494,8 @@ void WindowGame::handle(const SDL_Event& event) {
             p.move(mouseToPointer(event.motion.x, event.motion.y, screen, p.display.pixelsPerPoint()), std::nullopt);
             break;
         case SDL_FINGERDOWN:
-            p.press(fingerToPointer(event.tfinger.x, event.tfinger.y, screen), event.tfinger.fingerId);
+            if (p.paused) p.setPaused(false);
+            else p.press(fingerToPointer(event.tfinger.x, event.tfinger.y, screen), event.tfinger.fingerId);
             break;
         case SDL_FINGERMOTION:
             p.move(fingerToPointer(event.tfinger.x, event.tfinger.y, screen), event.tfinger.fingerId);
@@ -427,9 +508,14 @@ void WindowGame::handle(const SDL_Event& event) {
 }
 
 void WindowGame::step(double seconds) {
-    const double frame = std::clamp(seconds, 0.0, kMaxFrameSeconds);
-    if (parts_->recorder) parts_->recorder->frame(frame);
-    parts_->engine.step(frame);
+    Parts& p = *parts_;
+    const double clamped = std::clamp(seconds, 0.0, kMaxFrameSeconds);
+    p.holdKeys(clamped);
+    if (!p.paused) {
+        // Paused frames run nothing, so a replay needs none of them.
+        if (p.recorder) p.recorder->frame(clamped);
+        p.engine.step(clamped);
+    }
 }
 
 void WindowGame::render() {
@@ -437,11 +523,17 @@ void WindowGame::render() {
     const ScreenSize screen = p.engine.screen();
     p.renderer->drawScene(p.engine.scene(), screen);
     p.overlay.draw(*p.renderer, screen);
+    if (p.paused) p.hints.drawPaused(*p.renderer, screen);
+    if (p.escapeHeld) p.hints.drawQuitHold(*p.renderer, screen, float(*p.escapeHeld / kQuitHoldSeconds));
     p.renderer->endFrame();
     SDL_RenderPresent(p.display.renderer());
 }
 
 bool WindowGame::quitRequested() const { return parts_->quit; }
+bool WindowGame::paused() const { return parts_->paused; }
+void WindowGame::setPaused(bool paused) { parts_->setPaused(paused); }
+bool WindowGame::fullscreen() const { return parts_->display.fullscreen(); }
+void WindowGame::toggleFullscreen() { parts_->display.toggleFullscreen(); }
 void WindowGame::requestQuit() { parts_->quit = true; }
 void WindowGame::saveStore() { parts_->engine.preferences().save(); }
 
@@ -518,8 +610,44 @@ std::string noDisplayMessage(const std::string& detail) {
            "  trainride --screenshot FILE --frames N\n";
 }
 
-int playInWindow(const DesktopOptions& options, const AssetLibrary& assets, const ComponentRegistry& registry) {
-    const bool screenshot = !options.screenshot.empty();
+namespace {
+
+// A store for one run that leaves the player's own alone: a screenshot must
+// not count as the first launch nor answer the consent question.
+class ThrowawayStore {
+public:
+    ThrowawayStore() {
+        std::error_code error;
+        std::string folder = (std::filesystem::temp_directory_path(error) / "trainride-XXXXXX").string();
+        if (!error && mkdtemp(folder.data())) folder_ = folder;
+    }
+    ~ThrowawayStore() {
+        std::error_code error;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
+    }
+    ThrowawayStore(const ThrowawayStore&) = delete;
+    ThrowawayStore& operator=(const ThrowawayStore&) = delete;
+    // Empty when no folder could be made.
+    std::string file() const { return folder_.empty() ? std::string() : folder_ + "/prefs.json"; }
+
+private:
+    std::string folder_;
+};
+
+}  // namespace
+
+int playInWindow(const DesktopOptions& given, const AssetLibrary& assets, const ComponentRegistry& registry) {
+    const bool screenshot = !given.screenshot.empty();
+    DesktopOptions options = given;
+    std::optional<ThrowawayStore> throwaway;
+    if ((screenshot || options.frames > 0) && options.preferences.empty()) {
+        throwaway.emplace();
+        options.preferences = throwaway->file();
+        if (options.preferences.empty()) {
+            std::cerr << "window: cannot make a folder for the screenshot's throwaway store (--prefs names one)\n";
+            return 1;
+        }
+    }
     try {
         WindowGame game(options, assets, registry, screenshot ? WindowGame::Target::Offscreen : WindowGame::Target::Window,
                         std::cerr);

@@ -5,6 +5,12 @@
 // engine with the desktop's services, the pointer and the ads overlay. Its
 // parts are public so that tests can drive it event by event and frame by
 // frame; playInWindow runs it the way a player does.
+//
+// The keys are made for a small child at the keyboard: Esc closes the game
+// only when held for two seconds (a hint shows while it is held), F11 and
+// Alt+Enter switch fullscreen, P pauses and goes on, M mutes. Losing the
+// focus pauses too; while paused no game time passes and no sound plays,
+// and P or a tap goes on.
 #include "platform/Camera.h"
 #include "platform/desktop/DesktopOptions.h"
 
@@ -63,17 +69,22 @@ public:
     // Takes every waiting SDL event.
     void pumpEvents();
     void handle(const SDL_Event& event);
+    // `seconds` of real time: the keys' holds count them, the game only when not paused.
     void step(double seconds);
     void render();
     bool quitRequested() const;
+    bool paused() const;
+    void setPaused(bool paused);
+    bool fullscreen() const;
+    void toggleFullscreen();
     void requestQuit();
     void saveStore();
     // Writes the last rendered frame as a PNG; throws std::runtime_error.
     void writeScreenshot(const std::string& path);
 
     // --- whole runs ---
-    // Plays until the window closes, ESC, or SIGINT/SIGTERM; saves the
-    // store on the way out. Returns the exit status.
+    // Plays until the window closes, Esc is held, or SIGINT/SIGTERM; saves
+    // the store on the way out. Returns the exit status.
     int play();
     // Runs `frames` frames of 1/60 s, writes the PNG, saves the store.
     int takeScreenshot(const std::string& path, int frames);
@@ -89,6 +100,7 @@ public:
     std::uint64_t seed() const;
 
     static constexpr double kMaxFrameSeconds = 0.1;
+    static constexpr double kQuitHoldSeconds = 2;
 
 private:
     struct Parts;

@@ -1,0 +1,269 @@
+#include "platform/sdl/PictureRaster.h"
+
+#include "platform/Assets.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+// Outlines the art asks for without saying how wide: soft and dark, about 3 px at 720p.
+constexpr float kDefaultOutlineWidth = 3;
+// A line's outline shows this far beyond each side of the line.
+constexpr float kLineOutlineMargin = 2;
+// Pictures may nest; a loop of them (a uses b uses a) stops here.
+constexpr int kMaxNesting = 8;
+// A layer wider or taller than this is drawn coarser and stretched: textures
+// that large are more than any screen shows and more than some renderers take.
+constexpr int kMaxLayerSide = 8192;
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextDeleter {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+
+std::optional<Rgba> colourAt(const nlohmann::json& shape, const char* key) {
+    if (!shape.contains(key) || !shape[key].is_string()) return std::nullopt;
+    return parseColour(shape[key].get<std::string>());
+}
+
+float number(const nlohmann::json& j, std::size_t i) { return j[i].get<float>(); }
+
+void setColour(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, red(c) / 255.0, green(c) / 255.0, blue(c) / 255.0, alpha(c) / 255.0);
+}
+
+// Where a nested picture sits in its host: its units scaled, then moved.
+struct Placement {
+    Point at;
+    float scale = 1;
+    Point map(Point p) const { return at + p * scale; }
+    Point map(const nlohmann::json& xy) const { return map(Point{number(xy, 0), number(xy, 1)}); }
+};
+
+// A path of the shape in picture units, drawn through the context's matrix.
+void roundedRectPath(cairo_t* cr, float x, float y, float w, float h, float radius) {
+    radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
+    if (radius <= 0) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
+    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
+    cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
+    cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void ellipsePath(cairo_t* cr, Point centre, float rx, float ry) {
+    if (rx <= 0 || ry <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, centre.x, centre.y);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+// Shapes of a picture, one layer of pixels for each run between texts.
+class PictureDrawing {
+public:
+    PictureDrawing(const AssetLibrary& assets, float pixelsX, float pixelsY, PictureRaster& out)
+        : assets_(assets), pixelsX_(pixelsX), pixelsY_(pixelsY), out_(out) {}
+
+    void add(const PictureDesc& picture, const Placement& where, int depth) {
+        for (const auto& shape : picture.shapes) addShape(shape, where, depth);
+    }
+    void finish() { endLayer(); }
+
+private:
+    // The context of the layer being recorded, begun on the first shape after a text.
+    cairo_t* layer() {
+        if (!recording_) {
+            recording_.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
+            context_.reset(cairo_create(recording_.get()));
+            // Picture units, y up, to pixels, y down.
+            cairo_scale(context_.get(), pixelsX_, -pixelsY_);
+            cairo_set_line_join(context_.get(), CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_cap(context_.get(), CAIRO_LINE_CAP_ROUND);
+        }
+        return context_.get();
+    }
+
+    void endLayer() {
+        if (!recording_) return;
+        context_.reset();
+        double x = 0, y = 0, w = 0, h = 0;
+        cairo_recording_surface_ink_extents(recording_.get(), &x, &y, &w, &h);
+        if (w > 0 && h > 0) paintLayer(x, y, w, h);
+        recording_.reset();
+    }
+
+    // The recorded shapes into pixels: the box of their ink, in whole pixels.
+    void paintLayer(double x, double y, double w, double h) {
+        const double left = std::floor(x), top = std::floor(y);
+        const int fullWidth = int(std::ceil(x + w) - left), fullHeight = int(std::ceil(y + h) - top);
+        const double shrink = std::min(1.0, double(kMaxLayerSide) / double(std::max(fullWidth, fullHeight)));
+        const int width = std::max(1, int(std::ceil(fullWidth * shrink)));
+        const int height = std::max(1, int(std::ceil(fullHeight * shrink)));
+        Surface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return;
+        {
+            Context cr(cairo_create(image.get()));
+            cairo_scale(cr.get(), shrink, shrink);
+            cairo_set_source_surface(cr.get(), recording_.get(), -left, -top);
+            cairo_paint(cr.get());
+        }
+        cairo_surface_flush(image.get());
+
+        PictureLayer out;
+        out.width = width;
+        out.height = height;
+        out.pixels.resize(std::size_t(width) * std::size_t(height));
+        const unsigned char* data = cairo_image_surface_get_data(image.get());
+        const int stride = cairo_image_surface_get_stride(image.get());
+        for (int row = 0; row < height; ++row) {
+            const auto* source = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(row) * stride);
+            std::uint32_t* target = out.pixels.data() + std::size_t(row) * std::size_t(width);
+            for (int col = 0; col < width; ++col) target[col] = straightAlpha(source[col]);
+        }
+        const float unitsX = float(fullWidth) / pixelsX_, unitsY = float(fullHeight) / pixelsY_;
+        out.area = {float(left) / pixelsX_, -float(top) / pixelsY_ - unitsY, unitsX, unitsY};
+        out_.pieces.push_back({PictureRaster::Kind::Layer, out_.layers.size()});
+        out_.layers.push_back(std::move(out));
+    }
+
+    // cairo keeps colours multiplied by their alpha; textures take them plain.
+    static std::uint32_t straightAlpha(std::uint32_t p) {
+        const std::uint32_t a = p >> 24;
+        if (a == 0 || a == 255) return a == 0 ? 0 : p;
+        auto plain = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        return (a << 24) | (plain((p >> 16) & 0xFF) << 16) | (plain((p >> 8) & 0xFF) << 8) | plain(p & 0xFF);
+    }
+
+    void fillAndOutline(cairo_t* cr, const nlohmann::json& shape, const Placement& where) {
+        if (auto fill = colourAt(shape, "fill")) {
+            setColour(cr, *fill);
+            cairo_fill_preserve(cr);
+        }
+        if (auto outline = colourAt(shape, "outline")) {
+            setColour(cr, *outline);
+            cairo_set_line_width(cr, shape.value("width", kDefaultOutlineWidth) * where.scale);
+            cairo_stroke_preserve(cr);
+        }
+        cairo_new_path(cr);
+    }
+
+    void addShape(const nlohmann::json& shape, const Placement& where, int depth) {
+        if (shape.contains("text")) {
+            addText(shape, where);
+        } else if (shape.contains("picture")) {
+            const PictureDesc* inner = assets_.findPicture(shape["picture"].get<std::string>());
+            if (!inner || depth >= kMaxNesting) return;
+            const Point at = shape.contains("at") ? where.map(shape["at"]) : where.map(Point{});
+            add(*inner, Placement{at, where.scale * shape.value("scale", 1.0f)}, depth + 1);
+        } else if (shape.contains("line")) {
+            addLine(shape, where);
+        } else {
+            cairo_t* cr = layer();
+            if (shape.contains("rect")) {
+                const auto& r = shape["rect"];
+                const Point corner = where.map(Point{number(r, 0), number(r, 1)});
+                roundedRectPath(cr, corner.x, corner.y, number(r, 2) * where.scale, number(r, 3) * where.scale,
+                                shape.value("radius", 0.0f) * where.scale);
+            } else if (shape.contains("circle")) {
+                const auto& c = shape["circle"];
+                ellipsePath(cr, where.map(c), number(c, 2) * where.scale, number(c, 2) * where.scale);
+            } else if (shape.contains("ellipse")) {
+                const auto& e = shape["ellipse"];
+                ellipsePath(cr, where.map(e), number(e, 2) * where.scale, number(e, 3) * where.scale);
+            } else if (shape.contains("polygon")) {
+                // A ring that crosses itself is filled by the even-odd rule.
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                pathThrough(cr, shape["polygon"], where);
+                cairo_close_path(cr);
+            }
+            fillAndOutline(cr, shape, where);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        }
+    }
+
+    static void pathThrough(cairo_t* cr, const nlohmann::json& points, const Placement& where) {
+        bool first = true;
+        for (const auto& xy : points) {
+            const Point p = where.map(xy);
+            if (first) cairo_move_to(cr, p.x, p.y);
+            else cairo_line_to(cr, p.x, p.y);
+            first = false;
+        }
+    }
+
+    void addLine(const nlohmann::json& shape, const Placement& where) {
+        cairo_t* cr = layer();
+        const float width = shape.value("width", 1.0f) * where.scale;
+        pathThrough(cr, shape["line"], where);
+        if (auto outline = colourAt(shape, "outline")) {
+            setColour(cr, *outline);
+            cairo_set_line_width(cr, width + 2 * kLineOutlineMargin * where.scale);
+            cairo_stroke_preserve(cr);
+        }
+        if (auto fill = colourAt(shape, "fill")) {
+            setColour(cr, *fill);
+            cairo_set_line_width(cr, width);
+            cairo_stroke_preserve(cr);
+        }
+        cairo_new_path(cr);
+    }
+
+    void addText(const nlohmann::json& shape, const Placement& where) {
+        PictureText text;
+        text.text = shape["text"].get<std::string>();
+        if (text.text.empty()) return;
+        endLayer();
+        text.at = shape.contains("at") ? where.map(shape["at"]) : where.map(Point{});
+        text.size = shape.value("size", 24.0f) * where.scale;
+        if (auto colour = colourAt(shape, "color")) text.colour = *colour;
+        else if (auto fill = colourAt(shape, "fill")) text.colour = *fill;
+        text.outline = colourAt(shape, "outline");
+        text.align = textAlignNamed(shape.value("align", std::string("center")));
+        out_.pieces.push_back({PictureRaster::Kind::Text, out_.texts.size()});
+        out_.texts.push_back(std::move(text));
+    }
+
+    const AssetLibrary& assets_;
+    float pixelsX_, pixelsY_;
+    PictureRaster& out_;
+    Surface recording_;
+    Context context_;
+};
+
+}  // namespace
+
+TextAlign textAlignNamed(const std::string& name) {
+    if (name == "left") return TextAlign::Left;
+    if (name == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
+PictureRaster rasterisePicture(const PictureDesc& picture, const AssetLibrary& assets, float pixelsX, float pixelsY) {
+    PictureRaster out;
+    if (!(pixelsX > 0) || !(pixelsY > 0)) return out;
+    PictureDrawing drawing(assets, pixelsX, pixelsY, out);
+    drawing.add(picture, Placement{}, 0);
+    drawing.finish();
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// The canvas's layout: the reference window keeps its figures at 1280 x 720,
+// fits any other window by its shorter side, anchored children keep their
+// distance to their edge or corner, a backdrop that fills covers the canvas,
+// a new screen size lays it out again, and an object's on-screen rectangle
+// follows all of it.
+#include "support/TestWorld.h"
+
+#include "platform/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engine::ScreenSize;
+using testing_support::TestWorld;
+
+const char* kScene = R"({"game": {"startScene": "L"},
+  "pictures": {"box": {"shapes": [{"rect": [-50, -25, 100, 50], "fill": "#FFFFFF"}]},
+               "sky": {"shapes": [{"rect": [-640, -360, 1280, 720], "fill": "#87CEEB"}]}},
+  "scene": {"name": "L", "index": 0, "objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Middle", "position": [100, 50, 0], "components": [{"type": "Sprite", "picture": "box"}]},
+      {"name": "TopRight", "anchor": "top-right", "position": [560, 310, 0], "components": [{"type": "Sprite", "picture": "box"}]},
+      {"name": "Left", "anchor": "left", "position": [-560, 0, 0], "components": [{"type": "Sprite", "picture": "box"}]},
+      {"name": "Sky", "anchor": "fill", "position": [0, 0, 5], "components": [{"type": "Sprite", "picture": "sky"}]}
+    ]}
+  ]}})";
+
+std::unique_ptr<TestWorld> worldAt(ScreenSize screen) {
+    engine::EngineSettings settings;
+    settings.screen = screen;
+    auto world = std::make_unique<TestWorld>(std::map<std::string, std::string>{{"l.json", kScene}},
+                                             engine::ComponentRegistry{}, settings);
+    world->engine->boot("");
+    return world;
+}
+
+engine::Rect rectOf(TestWorld& world, const char* name) {
+    return *engine::screenRectOf(world.named(name), world.engine->screen());
+}
+
+void expectRect(const engine::Rect& r, float x, float y, float w, float h, const std::string& what) {
+    EXPECT_NEAR(r.x, x, 0.01f) << what;
+    EXPECT_NEAR(r.y, y, 0.01f) << what;
+    EXPECT_NEAR(r.w, w, 0.01f) << what;
+    EXPECT_NEAR(r.h, h, 0.01f) << what;
+}
+
+TEST(CanvasLayout, TheReferenceWindowKeepsEveryFigure) {
+    auto world = worldAt({1280, 720});
+    ASSERT_TRUE(world->problems.empty());
+    expectRect(rectOf(*world, "Middle"), 640 + 100 - 50, 360 + 50 - 25, 100, 50, "centred");
+    expectRect(rectOf(*world, "TopRight"), 640 + 560 - 50, 360 + 310 - 25, 100, 50, "top-right");
+    expectRect(rectOf(*world, "Left"), 640 - 560 - 50, 360 - 25, 100, 50, "left");
+    expectRect(rectOf(*world, "Sky"), 0, 0, 1280, 720, "the backdrop");
+}
+
+TEST(CanvasLayout, OtherShapesFitByTheShorterSideAndAnchorsKeepTheirEdges) {
+    // 4:3: 0.625 pixels to the reference pixel, the canvas 1280 x 960.
+    auto narrow = worldAt({800, 600});
+    const float s = 0.625f;
+    expectRect(rectOf(*narrow, "Middle"), 400 + (100 - 50) * s, 300 + (50 - 25) * s, 100 * s, 50 * s, "4:3 middle");
+    const engine::Rect corner = rectOf(*narrow, "TopRight");
+    EXPECT_NEAR(800 - (corner.x + corner.w), (640 - 560 - 50) * s, 0.01f) << "as far from the right edge";
+    EXPECT_NEAR(600 - (corner.y + corner.h), (360 - 310 - 25) * s, 0.01f) << "as far from the top";
+    const engine::Rect sky = rectOf(*narrow, "Sky");
+    EXPECT_LE(sky.x, 0);
+    EXPECT_LE(sky.y, 0);
+    EXPECT_GE(sky.x + sky.w, 800);
+    EXPECT_GE(sky.y + sky.h, 600) << "the backdrop covers the taller canvas";
+
+    // 21:9: 1.5 pixels to the reference pixel, the canvas 1560 wide.
+    auto wide = worldAt({2340, 1080});
+    const engine::Rect left = rectOf(*wide, "Left");
+    EXPECT_NEAR(left.x, (640 - 560 - 50) * 1.5f, 0.01f) << "as far from the left edge";
+    EXPECT_NEAR(left.y + left.h / 2, 540, 0.01f) << "in the middle of the height";
+}
+
+TEST(CanvasLayout, ANewScreenLaysTheCanvasOutAgainAndPlacingKeepsTheAnchor) {
+    auto world = worldAt({1280, 720});
+    engine::GameObject& corner = world->named("TopRight");
+    world->engine->setScreen({800, 600});
+    const engine::Rect after = rectOf(*world, "TopRight");
+    EXPECT_NEAR(800 - (after.x + after.w), 30 * 0.625f, 0.01f);
+    // A world position set is the one read back; the local one stays the reference figure.
+    const engine::Vec3 at = corner.position();
+    corner.setPosition({at.x - 1, at.y, at.z});
+    EXPECT_NEAR(corner.position().x, at.x - 1, 1e-4f);
+    EXPECT_NEAR(corner.localPosition().y, 310, 1e-3f);
+}
+
+TEST(CanvasLayout, AnUnknownAnchorIsAnAssetProblem) {
+    std::vector<engine::AssetProblem> problems;
+    engine::AssetLibrary::fromDocuments(
+        {{"a.json", R"({"templates": {"t": {"name": "t", "anchor": "upper-left", "position": [0, 0, 0]}}})"}}, problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("\"anchor\" must be"), std::string::npos) << problems[0].message;
+}
+
+}  // namespace

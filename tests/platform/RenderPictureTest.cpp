@@ -1,0 +1,149 @@
+// Pictures as the window draws them, read back pixel by pixel: filled shapes
+// are whole (no seam across a rounded panel at any size), their edges are
+// smooth, and tints, fades, mirroring and an animator's picture swap reach
+// the screen; a picture is drawn into a texture once for its size, again
+// for a new size, and the cache stays within its bound.
+#ifdef TRAINRIDE_HAVE_SDL
+
+#include "platform/OffscreenFrame.h"
+
+#include "platform/Animator.h"
+#include "platform/Sprite.h"
+#include "platform/sdl/PictureTextures.h"
+#include "platform/sdl/SceneRenderer.h"
+
+namespace engine {
+namespace {
+
+const char* kScene = R"({"game": {"startScene": "P"},
+  "pictures": {
+    "night":  {"shapes": [{"rect": [-40, -40, 80, 80], "fill": "#000000"}]},
+    "panel":  {"shapes": [{"rect": [-4, -2, 8, 4], "radius": 1.2, "fill": "#3366CC", "outline": "#3366CC", "width": 0.05}]},
+    "halves": {"shapes": [{"rect": [-1, -1, 1, 2], "fill": "#FF0000"}, {"rect": [0, -1, 1, 2], "fill": "#0000FF"}]},
+    "white":  {"shapes": [{"circle": [0, 0, 1], "fill": "#FFFFFF"}]},
+    "green":  {"shapes": [{"circle": [0, 0, 1], "fill": "#00FF00"}]}
+  },
+  "animators": {"swap": {"parameters": {"on": "bool"}, "default": "off",
+      "states": {"off": {"length": 1, "loop": true}, "on": {"length": 1, "loop": true, "picture": [[0, "green"]]}},
+      "transitions": [{"from": "off", "to": "on", "when": [["on", "true"]]}]}},
+  "scene": {"name": "P", "index": 0, "objects": [
+    {"name": "Night", "position": [0, 0, 50], "components": [{"type": "Sprite", "picture": "night"}]},
+    {"name": "Panel", "position": [0, 2, 10], "components": [{"type": "Sprite", "picture": "panel"}]},
+    {"name": "Halves", "position": [-6, -3, 10], "components": [{"type": "Sprite", "picture": "halves"}]},
+    {"name": "Tinted", "position": [-2, -3, 10], "components": [{"type": "Sprite", "picture": "white", "tint": "#FF8000"}]},
+    {"name": "Swapped", "position": [2, -3, 10], "components": [{"type": "Sprite", "picture": "white"},
+                                                            {"type": "Animator", "controller": "swap"}]}
+  ]}})";
+
+class RenderPicture : public OffscreenFrame {
+protected:
+    void open(int width, int height) { OffscreenFrame::open(kScene, width, height); }
+    void resize(int width, int height) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        event.window.data1 = width;
+        event.window.data2 = height;
+        game->handle(event);
+    }
+};
+
+// Every pixel well inside the panel, row by row and column by column, is
+// the panel's colour: a light line anywhere across it is a seam.
+struct SeamCase {
+    int width, height;
+    float scale;
+};
+class PanelSeams : public RenderPicture, public testing::WithParamInterface<SeamCase> {};
+
+TEST_P(PanelSeams, AFilledRoundedPanelIsOneColourThroughAndThrough) {
+    const SeamCase c = GetParam();
+    open(c.width, c.height);
+    object("Panel").setLocalScale({c.scale, c.scale, 1});
+    render();
+    const float inset = 0.1f;
+    const int x0 = screenX((-4 + inset) * c.scale), x1 = screenX((4 - inset) * c.scale);
+    const int top = screenY(2 + (2 - inset) * c.scale), bottom = screenY(2 - (2 - inset) * c.scale);
+    // The rounded corners' reach is left out; the straight middle spans the whole panel.
+    const int cornerX = int(1.3f * c.scale * pixelsPerUnit()), cornerY = cornerX;
+    int wrong = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const bool inCorner = (x < x0 + cornerX || x > x1 - cornerX) && (y < top + cornerY || y > bottom - cornerY);
+            if (!inCorner && atScreen(x, y) != 0x3366CC) wrong++;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels of another colour inside the panel at " << c.width << "x" << c.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PanelSeams,
+                         testing::Values(SeamCase{1024, 768, 1}, SeamCase{1280, 720, 1}, SeamCase{800, 600, 0.93f},
+                                         SeamCase{1920, 1080, 1.07f}));
+
+TEST_F(RenderPicture, EdgesAreSmoothedAndColoursReachTheScreen) {
+    open(640, 480);
+    render();
+    // Across the tinted circle's right edge, some pixel lies between the circle and the night.
+    bool between = false;
+    for (int x = screenX(-2 + 0.9f); x <= screenX(-2 + 1.1f); ++x) {
+        const unsigned p = atScreen(x, screenY(-3));
+        between |= p != 0 && p != 0xFF8000 && ((p >> 16) & 0xFF) > 0;
+    }
+    EXPECT_TRUE(between) << "the edge is antialiased";
+    EXPECT_TRUE(nearColour(atWorld(-2, -3), 0xFF8000)) << std::hex << atWorld(-2, -3) << ": white tinted orange";
+    EXPECT_TRUE(nearColour(atWorld(-6.5f, -3), 0xFF0000));
+    EXPECT_TRUE(nearColour(atWorld(-5.5f, -3), 0x0000FF));
+}
+
+TEST_F(RenderPicture, MirroringFadingAndPictureSwapsShow) {
+    open(640, 480);
+    object("Halves").setLocalScale({-1, 1, 1});
+    object("Tinted").component<Sprite>().tint = "#FFFFFF80";
+    object("Swapped").component<Animator>().setBool("on", true);
+    game->step(1.0 / 60);
+    render();
+    EXPECT_TRUE(nearColour(atWorld(-6.5f, -3), 0x0000FF)) << std::hex << atWorld(-6.5f, -3) << ": the halves change sides";
+    EXPECT_TRUE(nearColour(atWorld(-5.5f, -3), 0xFF0000));
+    EXPECT_TRUE(nearColour(atWorld(-2, -3), 0x808080, 4)) << std::hex << atWorld(-2, -3) << ": half white over black";
+    EXPECT_TRUE(nearColour(atWorld(2, -3), 0x00FF00)) << std::hex << atWorld(2, -3) << ": the animator's picture";
+}
+
+TEST_F(RenderPicture, APictureIsDrawnOnceForItsSizeAndAgainForANewOne) {
+    open(640, 480);
+    render();
+    EXPECT_GT(game->stats().rasterised, 0u);
+    render();
+    EXPECT_EQ(game->stats().rasterised, 0u) << "the next frame draws from the cache";
+    object("Panel").setLocalScale({1.5f, 1.5f, 1});
+    render();
+    EXPECT_EQ(game->stats().rasterised, 1u) << "a new scale draws that picture again";
+    resize(800, 600);
+    render();
+    EXPECT_GT(game->stats().rasterised, 0u) << "a resize draws again";
+    EXPECT_TRUE(nearColour(atWorld(0, 2), 0x3366CC));
+}
+
+TEST_F(RenderPicture, TheCacheLetsGoOfPicturesUnusedLongestPastItsBound) {
+    open(320, 240);
+    const PictureDesc& panel = *assets.findPicture("panel");
+    const PictureDesc& white = *assets.findPicture("white");
+    PictureTextures cache(game->renderer(), assets, 40000);
+    cache.picture(panel, 10, 10);  // about 80 x 40 pixels
+    cache.endFrame();
+    cache.picture(white, 20, 20);  // about 40 x 40
+    cache.endFrame();
+    EXPECT_EQ(cache.size(), 2u);
+    cache.picture(white, 100, 100);  // over 200 x 200: past the bound, the older ones go
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.drawn(), 3u);
+    cache.picture(white, 100, 100);
+    EXPECT_EQ(cache.drawn(), 3u) << "the picture just drawn stays";
+    cache.endFrame();
+    cache.picture(panel, 10, 10);
+    EXPECT_EQ(cache.drawn(), 4u) << "the panel was let go and is drawn again";
+    EXPECT_LE(cache.pixels(), 40000u);
+}
+
+}  // namespace
+}  // namespace engine
+
+#endif  // TRAINRIDE_HAVE_SDL
