@@ -73,7 +73,47 @@ INSTANTIATE_TEST_SUITE_P(Sim, MalformedScripts,
                                          Malformed{"boot\ndump \"open\n", 2},
                                          Malformed{"boot\ntry wobble\n", 2},
                                          Malformed{"boot\nframe 2 dt=-1\n", 2},
-                                         Malformed{"ads fill=2\n", 1}));
+                                         Malformed{"ads fill=2\n", 1},
+                                         // Numbers the game could not hold, checked before boot runs.
+                                         Malformed{"boot\npointer down 1e39 0\n", 2},
+                                         Malformed{"boot\npointer down 1e-50 0\n", 2},
+                                         Malformed{"boot\npointer move 0 inf\n", 2},
+                                         Malformed{"boot\nplace name=Canvas x=1e39\n", 2},
+                                         Malformed{"boot\nframe 1 dt=nan\n", 2},
+                                         Malformed{"boot\nwait nan\n", 2},
+                                         Malformed{"boot\nframe 1 dt=1e-300\n", 2},
+                                         Malformed{"boot\nframe 1 dt=0.001\nframe 2\nwait 1e6\n", 4},
+                                         Malformed{"boot\ntry frame dt=0.001\nwait 1e6\n", 3},
+                                         Malformed{"device heading=1e999\n", 1},
+                                         Malformed{"boot\nset name=Canvas.Canvas.x 1e999\n", 2},
+                                         Malformed{"boot\nexpect name=Canvas.Canvas.x == 1e999\n", 2},
+                                         Malformed{"boot\ntry try\n", 2}));
+
+TEST(Sim, ALineOfManyTriesIsMalformedAndCheap) {
+    std::string deep = "boot\n";
+    for (int i = 0; i < 9; ++i) deep += "try ";
+    Result r = run(deep + "frame\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("line 2: try may be nested at most 8 deep"), std::string::npos) << r.errors;
+
+    std::string huge = "boot\n";
+    for (int i = 0; i < 200000; ++i) huge += "try ";  // far past the longest line, parsed in one pass
+    r = run(huge + "frame\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("line 2: a line may hold at most 4096 bytes"), std::string::npos) << r.errors;
+
+    std::string eight = "boot DemoScene\n";
+    for (int i = 0; i < 8; ++i) eight += "try ";
+    r = run(eight + "tap name=Nobody\n");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(events(r, "error").size(), 1u);
+}
+
+TEST(Sim, WaitRunsTheStepsThatCoverItsTime) {
+    Result r = run("boot DemoScene\nframe 0 dt=0.25\nwait 1\nwait 0.1\nwait 0\ndump prefs\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(events(r, "prefs")[0]["frame"], 5);
+}
 
 TEST(Sim, ASelectorThatMatchesNothingFailsWithOne) {
     Result r = run("boot DemoScene\ntap name=Nobody\nframe\n");

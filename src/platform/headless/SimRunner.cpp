@@ -133,7 +133,7 @@ private:
         else if (c.verb == "prefs") prefs(c);
         else if (c.verb == "boot") boot(w.empty() ? std::string() : unquote(w[0]));
         else if (c.verb == "frame") frame(w);
-        else if (c.verb == "wait") wait(std::stod(w[0]));
+        else if (c.verb == "wait") wait(number(w[0]));
         else if (c.verb == "tap" || c.verb == "press" || c.verb == "release") control(c.verb, w[0]);
         else if (c.verb == "pointer") pointer(w);
         else if (c.verb == "ads") ads(w);
@@ -152,6 +152,16 @@ private:
         }
     }
 
+    // The script was checked before it ran, so these always find a number.
+    static double number(const std::string& text) {
+        if (auto n = parseDouble(text)) return *n;
+        throw CommandFailed("\"" + text + "\" is not a number");
+    }
+    static float coordinate(const std::string& text) {
+        if (auto n = parseFloat(text)) return *n;
+        throw CommandFailed("\"" + text + "\" is not a number");
+    }
+
     // --- device and store ---
 
     void device(const std::vector<std::string>& words) {
@@ -168,7 +178,7 @@ private:
             } else if (key == "online") {
                 device_.setOnline(value == "1");
             } else if (key == "heading") {
-                device_.setHeading(std::stod(value));
+                device_.setHeading(number(value));
             } else if (key == "now") {
                 device_.setLocalTime(*parseCivil(value));
             } else if (key == "tz") {
@@ -247,13 +257,17 @@ private:
     void frame(const std::vector<std::string>& words) {
         long long count = 1;
         for (const auto& word : words) {
-            if (word.rfind("dt=", 0) == 0) dt_ = std::stod(word.substr(3));
+            if (word.rfind("dt=", 0) == 0) dt_ = number(word.substr(3));
             else count = std::stoll(word);
         }
         stepFrames(count);
     }
 
-    void wait(double seconds) { stepFrames((long long)std::ceil(seconds / dt_ - 1e-9)); }
+    void wait(double seconds) {
+        auto steps = waitSteps(seconds, dt_);
+        if (!steps) throw CommandFailed("too many frame steps");
+        stepFrames(*steps);
+    }
 
     void ads(const std::vector<std::string>& words) {
         for (const auto& word : words) {
@@ -329,15 +343,15 @@ private:
     void pointer(const std::vector<std::string>& words) {
         Engine& e = engine();
         if (words[0] == "up") e.pointerUp();
-        else if (words[0] == "down") e.pointerDown(std::stof(words[1]), std::stof(words[2]));
-        else e.pointerMove(std::stof(words[1]), std::stof(words[2]));
+        else if (words[0] == "down") e.pointerDown(coordinate(words[1]), coordinate(words[2]));
+        else e.pointerMove(coordinate(words[1]), coordinate(words[2]));
     }
 
     void place(const std::vector<std::string>& words) {
         GameObject& o = find(words[0]);
         Vec3 p = o.position();
         for (std::size_t i = 1; i < words.size(); ++i) {
-            float v = std::stof(words[i].substr(2));
+            float v = coordinate(words[i].substr(2));
             if (words[i][0] == 'x') p.x = v;
             else if (words[i][0] == 'y') p.y = v;
             else p.z = v;
@@ -348,7 +362,7 @@ private:
     static json parseValue(const std::string& text) {
         try {
             return json::parse(text);
-        } catch (const json::parse_error&) {
+        } catch (const json::exception&) {
             return json(text);  // a bare word is a text
         }
     }

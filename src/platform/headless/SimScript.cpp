@@ -1,8 +1,12 @@
 #include "platform/headless/SimScript.h"
 
 #include "platform/CivilTime.h"
+#include "platform/Numbers.h"
+
+#include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <set>
 
 namespace engine {
@@ -61,9 +65,13 @@ bool wholeNumber(std::string_view text, long long& out) {
 }
 
 bool realNumber(std::string_view text, double& out) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    auto number = parseDouble(text);
+    if (number) out = *number;
+    return number.has_value();
 }
+
+// Coordinates reach the game as floats.
+bool floatNumber(std::string_view text) { return parseFloat(text).has_value(); }
 
 // Where the last '.' outside quotes is, or npos.
 std::size_t lastDot(std::string_view text) {
@@ -211,7 +219,21 @@ std::optional<std::string> checkSelectorOnly(const Words& words, const char* ver
     return std::nullopt;
 }
 
-std::optional<std::string> checkCommand(const SimCommand& c) {
+// A value for set or expect is JSON when it reads as JSON, else a bare word;
+// a JSON number beyond a double's range is neither.
+std::optional<std::string> checkValue(const std::string& text) {
+    try {
+        const auto parsed = nlohmann::json::parse(text);
+        (void)parsed;
+    } catch (const nlohmann::json::out_of_range&) {
+        return "a number in the value is too large";
+    } catch (const nlohmann::json::exception&) {
+    }
+    return std::nullopt;
+}
+
+// `dt` is the frame length the runner will have when it reaches the command.
+std::optional<std::string> checkCommand(const SimCommand& c, double& dt) {
     const Words& w = c.words;
     std::string error;
     long long n;
@@ -235,8 +257,11 @@ std::optional<std::string> checkCommand(const SimCommand& c) {
         bool seenCount = false;
         for (const auto& word : w) {
             if (word.rfind("dt=", 0) == 0) {
-                if (!realNumber(word.substr(3), d) || d <= 0 || d > 3600) return "dt must be a positive number of seconds";
-            } else if (!seenCount && wholeNumber(word, n) && n >= 0 && n <= 100000000) {
+                if (!realNumber(word.substr(3), d) || d < kShortestFrame || d > kLongestFrame)
+                    return "dt must be a number of seconds from " + formatDouble(kShortestFrame) + " to " +
+                           formatDouble(kLongestFrame);
+                dt = d;
+            } else if (!seenCount && wholeNumber(word, n) && n >= 0 && n <= kMostFrameSteps) {
                 seenCount = true;
             } else {
                 return "frame takes [N] [dt=S]";
@@ -245,13 +270,16 @@ std::optional<std::string> checkCommand(const SimCommand& c) {
         return std::nullopt;
     }
     if (c.verb == "wait") {
-        if (w.size() != 1 || !realNumber(w[0], d) || d < 0 || d > 1e7) return "wait takes a number of seconds";
+        if (w.size() != 1 || !realNumber(w[0], d) || d < 0) return "wait takes a number of seconds";
+        if (!waitSteps(d, dt))
+            return "wait " + w[0] + " needs more than " + std::to_string(kMostFrameSteps) + " frame steps of " +
+                   formatDouble(dt) + " s";
         return std::nullopt;
     }
     if (c.verb == "tap" || c.verb == "press" || c.verb == "release") return checkSelectorOnly(w, c.verb.c_str());
     if (c.verb == "pointer") {
         if (w.size() == 1 && w[0] == "up") return std::nullopt;
-        if (w.size() == 3 && (w[0] == "down" || w[0] == "move") && realNumber(w[1], d) && realNumber(w[2], d))
+        if (w.size() == 3 && (w[0] == "down" || w[0] == "move") && floatNumber(w[1]) && floatNumber(w[2]))
             return std::nullopt;
         return "pointer down X Y, pointer move X Y or pointer up";
     }
@@ -270,7 +298,7 @@ std::optional<std::string> checkCommand(const SimCommand& c) {
         if (!parseSelector(w[0], error)) return error;
         for (std::size_t i = 1; i < w.size(); ++i) {
             std::string key, value;
-            if (!keyValue(w[i], key, value) || (key != "x" && key != "y" && key != "z") || !realNumber(value, d))
+            if (!keyValue(w[i], key, value) || (key != "x" && key != "y" && key != "z") || !floatNumber(value))
                 return "place takes x=, y= and z= numbers";
         }
         return std::nullopt;
@@ -278,7 +306,7 @@ std::optional<std::string> checkCommand(const SimCommand& c) {
     if (c.verb == "set") {
         if (w.size() < 2) return "set SELECTOR.COMPONENT.FIELD VALUE";
         if (!parseFieldPath(w[0], error)) return error;
-        return std::nullopt;
+        return checkValue(textAfterWords(c.rest, 1));
     }
     if (c.verb == "dump") {
         if (w.size() != 1) return "dump SELECTOR, dump prefs or dump scene";
@@ -295,14 +323,14 @@ std::optional<std::string> checkCommand(const SimCommand& c) {
         if (!parseFieldPath(w[0], error)) return error;
         static const std::set<std::string> ops = {"==", "!=", "<", "<=", ">", ">=", "~="};
         if (!ops.count(w[1])) return "unknown comparison \"" + w[1] + "\" (==, !=, <, <=, >, >=, ~=)";
-        return std::nullopt;
+        return checkValue(textAfterWords(c.rest, 2));
     }
     if (c.verb == "quit" || c.verb == "kill") {
         return w.empty() ? std::nullopt : std::optional<std::string>(c.verb + " takes nothing");
     }
     if (c.verb == "try") {
         if (c.inner.empty()) return "try needs a command";
-        return checkCommand(c.inner.front());
+        return checkCommand(c.inner.front(), dt);
     }
     return "unknown command \"" + c.verb + "\"";
 }
@@ -340,26 +368,49 @@ std::string textAfterWords(std::string_view line, std::size_t count) {
 
 namespace {
 
+// A line is split once, however many "try" it starts with: each "try" takes
+// the words after it, and their number is bounded, so a line costs time and
+// memory in proportion to its length.
 bool parseCommand(std::string_view line, int number, SimCommand& out, std::string& error) {
+    if (line.size() > kLongestScriptLine) {
+        error = "a line may hold at most " + std::to_string(kLongestScriptLine) + " bytes";
+        return false;
+    }
     auto words = splitWords(line, error);
     if (!words) return false;
     if (words->empty()) return true;
-    out.line = number;
-    out.verb = (*words)[0];
-    out.words.assign(words->begin() + 1, words->end());
-    out.rest = textAfterWords(line, 1);
-    if (out.verb == "try") {
-        SimCommand inner;
-        if (!parseCommand(out.rest, number, inner, error)) return false;
-        if (!inner.verb.empty()) out.inner.push_back(std::move(inner));
+    std::size_t tries = 0;
+    while (tries < words->size() && (*words)[tries] == "try") ++tries;
+    if (tries > kDeepestTry) {
+        error = "try may be nested at most " + std::to_string(kDeepestTry) + " deep";
+        return false;
     }
+    // From the innermost command out to the line's first word.
+    std::optional<SimCommand> command;
+    for (std::size_t first = std::min(tries, words->size() - 1) + 1; first-- > 0;) {
+        SimCommand c;
+        c.line = number;
+        c.verb = (*words)[first];
+        c.words.assign(words->begin() + std::ptrdiff_t(first) + 1, words->end());
+        c.rest = textAfterWords(line, first + 1);
+        if (command) c.inner.push_back(std::move(*command));
+        command = std::move(c);
+    }
+    out = std::move(*command);
     return true;
 }
 
 }  // namespace
 
+std::optional<long long> waitSteps(double seconds, double dt) {
+    const double steps = std::ceil(seconds / dt - 1e-9);
+    if (!(steps <= double(kMostFrameSteps))) return std::nullopt;
+    return steps < 0 ? 0 : (long long)steps;
+}
+
 SimScript parseSimScript(std::string_view text) {
     SimScript script;
+    double dt = kDefaultFrame;
     int number = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -374,7 +425,7 @@ SimScript parseSimScript(std::string_view text) {
             return script;
         }
         if (!command.verb.empty()) {
-            if (auto bad = checkCommand(command)) {
+            if (auto bad = checkCommand(command, dt)) {
                 script.errorLine = number;
                 script.error = *bad;
                 return script;

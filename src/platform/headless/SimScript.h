@@ -38,6 +38,18 @@ std::optional<FieldPath> parseFieldPath(std::string_view word, std::string& erro
 // The text after the first `count` words, as written (trailing blanks dropped).
 std::string textAfterWords(std::string_view text, std::size_t count);
 
+// What a script may ask for; anything beyond is a malformed script.
+constexpr std::size_t kLongestScriptLine = 4096;  // bytes
+constexpr std::size_t kDeepestTry = 8;            // "try" words at the start of a line
+constexpr long long kMostFrameSteps = 100000000;  // in one frame or wait command
+constexpr double kShortestFrame = 1e-6;           // seconds, for dt
+constexpr double kLongestFrame = 3600;
+constexpr double kDefaultFrame = 1.0 / 60;
+
+// The frame steps of `dt` seconds that `wait seconds` runs: enough to cover
+// that time. Nothing when they are more than kMostFrameSteps.
+std::optional<long long> waitSteps(double seconds, double dt);
+
 // Parses and checks a whole script; a malformed line gives its number and why.
 struct SimScript {
     std::vector<SimCommand> commands;
