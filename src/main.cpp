@@ -107,7 +107,13 @@ int main(int argc, char** argv) {
         std::cout << (problems.empty() ? "assets: all good (" : "assets: problems found (") << folder << ")\n";
         return problems.empty() ? 0 : 1;
     }
-    for (const auto& p : problems) std::cerr << "assets: " << p.text() << '\n';
+    if (!problems.empty()) {
+        // A game missing some of its scenes or pictures would break in front
+        // of a child; better not to start.
+        for (const auto& p : problems) std::cerr << "assets: " << p.text() << '\n';
+        std::cerr << "trainride: the game cannot start: the assets in " << folder << " cannot be read\n";
+        return 1;
+    }
 
     if (cl.mode == CommandLine::Mode::Sim) {
         std::string text;

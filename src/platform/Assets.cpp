@@ -1,5 +1,7 @@
 #include "platform/Assets.h"
 
+#include "platform/FieldBinding.h"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -25,10 +27,46 @@ struct Reader {
     }
 };
 
+// Where the parser stops in a text it cannot read. Errors such as a number
+// too large for a double come without a position of their own; going over the
+// text again without building anything finds it.
+class FailureLocator final : public nlohmann::json_sax<json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
+        // The parser stops after the whole of a number it cannot hold; an
+        // editor should go to its start. Other errors are where it stopped.
+        constexpr int kNumberTooLarge = 406;
+        at = e.id == kNumberTooLarge && position >= token.size() ? position - token.size() + 1 : position;
+        return false;
+    }
+    std::size_t at = 0;
+};
+
+std::string lineAndColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < std::min<std::size_t>(byte, text.size() + 1); ++i) {
+        if (text[i] == '\n') line++, column = 1;
+        else column++;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 bool readVec3(const json& j, Vec3& out) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
     for (const auto& v : j)
-        if (!v.is_number()) return false;
+        if (!isFloatNumber(v)) return false;
     out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
     return true;
 }
@@ -210,15 +248,11 @@ void AssetLibrary::addDocument(const std::string& file, const std::string& text,
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Turn the byte offset into a line and column, which an editor can jump to.
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < std::min<std::size_t>(e.byte, text.size()); ++i) {
-            if (text[i] == '\n') line++, column = 1;
-            else column++;
-        }
-        reader.problem("line " + std::to_string(line) + ", column " + std::to_string(column),
-                       "not valid JSON: " + std::string(e.what()));
+    } catch (const json::exception& e) {
+        // A line and column, which an editor can jump to.
+        FailureLocator locator;
+        json::sax_parse(text, &locator);
+        reader.problem(lineAndColumn(text, locator.at), "not valid JSON: " + std::string(e.what()));
         return;
     }
     if (!doc.is_object()) {

@@ -52,10 +52,14 @@ void AssetFieldReader::field(std::string_view name, int& value) {
     }
 }
 
+bool isFloatNumber(const json& value) {
+    return value.is_number() && std::fabs(value.get<double>()) <= double(std::numeric_limits<float>::max());
+}
+
 void AssetFieldReader::field(std::string_view name, float& value) {
     if (const json* j = take(name)) {
-        if (j->is_number()) value = j->get<float>();
-        else wrong(name, "a number");
+        if (isFloatNumber(*j)) value = j->get<float>();
+        else wrong(name, j->is_number() ? "a number from -3.4e38 to 3.4e38" : "a number");
     }
 }
 
@@ -76,7 +80,7 @@ void AssetFieldReader::field(std::string_view name, std::string& value) {
 void AssetFieldReader::field(std::string_view name, Vec3& value) {
     if (const json* j = take(name)) {
         if (j->is_array() && (j->size() == 2 || j->size() == 3) &&
-            std::all_of(j->begin(), j->end(), [](const json& v) { return v.is_number(); }))
+            std::all_of(j->begin(), j->end(), [](const json& v) { return isFloatNumber(v); }))
             value = {(*j)[0].get<float>(), (*j)[1].get<float>(), j->size() == 3 ? (*j)[2].get<float>() : 0.0f};
         else wrong(name, "[x, y, z]");
     }

@@ -58,6 +58,9 @@ private:
     std::vector<PendingReference> pending_;
 };
 
+// A JSON number that a float can hold (1e39 is a number, but not a float).
+bool isFloatNumber(const nlohmann::json& value);
+
 // Numbers as dumps show them: whole values as whole numbers, others in the
 // shortest form that reads back the same.
 nlohmann::json shownNumber(float value);

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 std::vector<engine::AssetProblem> load(const std::string& text, engine::AssetLibrary* out = nullptr) {
@@ -48,7 +54,49 @@ INSTANTIATE_TEST_SUITE_P(
                 "animators/a", "unknown state"},
         BadFile{R"({"scene": {"name": "S", "objects": []}})", "scene", "index"},
         BadFile{R"({"game": {"startScene": "Nowhere"}})", "game", "does not exist"},
-        BadFile{R"({"sounds": {}})", "sounds", "unknown section"}));
+        BadFile{R"({"sounds": {}})", "sounds", "unknown section"},
+        BadFile{"{\n  \"comment\": 1e999\n}", "line 2, column 14", "number overflow"},
+        BadFile{"{\"a\": [1, 2,\n  -1e400]}", "line 2, column 3", "number overflow"},
+        BadFile{"{\"a\": tru}", "line 1, column 10", "not valid JSON"},
+        BadFile{R"({"templates": {"a": {"name": "A", "position": [1e39, 0]}}})", "templates/a/position", "[x, y]"}));
+
+// The program itself, on a folder holding one file it cannot read.
+std::string runProgram(const std::string& arguments, int& status) {
+    std::string output;
+    FILE* pipe = ::popen((std::string(TRAINRIDE_BINARY) + " " + arguments + " 2>&1 </dev/null").c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    status = WEXITSTATUS(::pclose(pipe));
+    return output;
+}
+
+TEST(Assets, UnreadableAssetsAreReportedAndTheGameDoesNotStart) {
+    char folder[] = "/tmp/trainride-assets-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/bad.json";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("{\"comment\": 1e999}\n", out);
+    std::fclose(out);
+
+    int status = -1;
+    std::string said = runProgram(std::string("--assets ") + folder + " check-assets", status);
+    EXPECT_EQ(status, 1) << said;
+    EXPECT_NE(said.find("bad.json: line 1, column 13: not valid JSON"), std::string::npos) << said;
+
+    for (const char* mode : {"sim -", "--screenshot " /* a window-less launch */}) {
+        status = -1;
+        said = runProgram(std::string("--assets ") + folder + " " + mode +
+                              (std::string(mode).back() == ' ' ? std::string(folder) + "/shot.png" : ""),
+                          status);
+        EXPECT_EQ(status, 1) << mode << said;
+        EXPECT_NE(said.find("assets: bad.json: line 1, column 13"), std::string::npos) << said;
+        EXPECT_NE(said.find("the game cannot start"), std::string::npos) << said;
+    }
+    std::remove(file.c_str());
+    ::rmdir(folder);
+}
 
 TEST(Assets, UseStartsFromAnotherTemplateAndMergesComponents) {
     engine::AssetLibrary library;
