@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -117,43 +118,54 @@ FileBytes readWholeFile(const fs::path& file) {
     }
 }
 
-// Accepts exactly one flat object whose values are 32-bit integers or texts;
-// anything else means the file is damaged. Giving up at the first nested value
-// also keeps deeply nested input from costing memory or stack.
-class FlatObjectReader final : public nlohmann::json_sax<Json> {
+// A text from the file or the file system as the log shows it: quoted, with
+// everything but printable ASCII escaped and bytes that are not UTF-8
+// replaced, so that nothing in a damaged file can break or disguise a log line.
+std::string quotedForLog(std::string_view text) {
+    return Json(std::string(text)).dump(-1, ' ', true, Json::error_handler_t::replace);
+}
+
+// A key whose value the store cannot hold, and why.
+struct DroppedKey {
+    std::string key;
+    std::string why;
+};
+
+// Reads one object whose values are 32-bit integers or texts. A key holding
+// anything else (a fraction, true or false, null, a list, an object, a number
+// beyond 32 bits) is dropped with the reason and the rest are kept; a file that
+// is not one JSON object is damaged as a whole. Nested values are skipped,
+// not built, so deep nesting costs no stack and next to no memory.
+class StoreReader final : public nlohmann::json_sax<Json> {
 public:
-    bool null() override { return rejectValue(); }
-    bool boolean(bool) override { return rejectValue(); }
+    bool null() override { return drop("null"); }
+    bool boolean(bool) override { return drop("true or false"); }
     bool number_integer(number_integer_t value) override {
         if (value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max()) {
-            return rejectValue();
+            return drop("a whole number beyond 32 bits");
         }
         return accept(static_cast<std::int32_t>(value));
     }
     bool number_unsigned(number_unsigned_t value) override {
         if (value > static_cast<number_unsigned_t>(std::numeric_limits<std::int32_t>::max())) {
-            return rejectValue();
+            return drop("a whole number beyond 32 bits");
         }
         return accept(static_cast<std::int32_t>(value));
     }
-    bool number_float(number_float_t, const string_t&) override { return rejectValue(); }
+    bool number_float(number_float_t, const string_t&) override { return drop("a number with a fraction or an exponent"); }
     bool string(string_t& value) override { return accept(std::move(value)); }
-    bool binary(binary_t&) override { return rejectValue(); }
-    bool start_object(std::size_t) override {
-        if (inObject_) {
-            return rejectValue();
-        }
-        inObject_ = true;
-        return true;
-    }
+    bool binary(binary_t&) override { return drop("binary data"); }
+    bool start_object(std::size_t) override { return open("an object"); }
     bool key(string_t& key) override {
-        key_ = std::move(key);
+        if (depth_ == 1) {
+            key_ = std::move(key);
+        }
         return true;
     }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return rejectValue(); }
-    bool end_array() override { return true; }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open("a list"); }
+    bool end_array() override { return close(); }
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception&) override {
         // Our own words rather than the parser's message, which quotes the
@@ -164,49 +176,87 @@ public:
 
     const std::string& problem() const { return problem_; }
     std::vector<PreferenceEntry> takeEntries() { return std::move(entries_); }
+    std::vector<DroppedKey> takeDropped() { return std::move(dropped_); }
 
 private:
-    bool accept(PreferenceValue value) {
-        if (!inObject_) {
-            return rejectValue();
+    bool open(const char* what) {
+        if (depth_ == 0 && std::string_view(what) != "an object") {
+            problem_ = "the top level is not an object";
+            return false;
         }
-        entries_.push_back({std::move(key_), std::move(value)});
+        if (depth_ == 1) {
+            dropped_.push_back({std::move(key_), what});
+        }
+        ++depth_;
         return true;
     }
-    bool rejectValue() {
-        problem_ = inObject_ ? "a value is neither a 32-bit integer nor a text"
-                             : "the top level is not an object";
-        return false;
+    bool close() {
+        --depth_;
+        return true;
+    }
+    bool accept(PreferenceValue value) {
+        if (depth_ == 0) {
+            problem_ = "the top level is not an object";
+            return false;
+        }
+        if (depth_ == 1) {
+            entries_.push_back({std::move(key_), std::move(value)});
+        }
+        return true;
+    }
+    bool drop(const char* why) {
+        if (depth_ == 0) {
+            problem_ = "the top level is not an object";
+            return false;
+        }
+        if (depth_ == 1) {
+            dropped_.push_back({std::move(key_), why});
+        }
+        return true;
     }
 
-    bool inObject_ = false;
+    std::size_t depth_ = 0;  // 1 inside the top-level object
     std::string key_;
     std::vector<PreferenceEntry> entries_;
+    std::vector<DroppedKey> dropped_;
     std::string problem_;
 };
 
 struct StoreFile {
-    enum class State { Missing, Loaded, Damaged, Unreadable };
+    // Partly: valid JSON with some keys the store cannot hold.
+    enum class State { Missing, Loaded, Partly, Damaged, Unreadable };
     State state;
     std::vector<PreferenceEntry> entries;
     std::string problem;
+    std::vector<DroppedKey> dropped;
 };
 
 StoreFile parseStore(const std::string& bytes) {
     // JSON has no place for a raw NUL, but the parser takes one as the end of
     // input and would accept whatever follows it.
     if (bytes.find('\0') != std::string::npos) {
-        return {StoreFile::State::Damaged, {}, "contains a NUL byte"};
+        return {StoreFile::State::Damaged, {}, "contains a NUL byte", {}};
     }
-    FlatObjectReader reader;
+    StoreReader reader;
     try {
         if (Json::sax_parse(bytes, &reader)) {
-            return {StoreFile::State::Loaded, reader.takeEntries(), {}};
+            std::vector<DroppedKey> dropped = reader.takeDropped();
+            const auto state = dropped.empty() ? StoreFile::State::Loaded : StoreFile::State::Partly;
+            return {state, reader.takeEntries(), {}, std::move(dropped)};
         }
     } catch (const Json::exception&) {
-        return {StoreFile::State::Damaged, {}, "not valid JSON"};
+        return {StoreFile::State::Damaged, {}, "not valid JSON", {}};
     }
-    return {StoreFile::State::Damaged, {}, reader.problem()};
+    return {StoreFile::State::Damaged, {}, reader.problem(), {}};
+}
+
+std::vector<std::string> droppedKeyLines(const std::vector<DroppedKey>& dropped, const fs::path& file) {
+    std::vector<std::string> lines;
+    for (const DroppedKey& key : dropped) {
+        lines.push_back(kLogPrefix + "dropped the key " + quotedForLog(key.key) + " of " + file.string() +
+                        ": it holds " + key.why);
+    }
+    return lines;
 }
 
 StoreFile readStoreFile(const fs::path& file) {
@@ -214,10 +264,10 @@ StoreFile readStoreFile(const fs::path& file) {
     using State = StoreFile::State;
     const FileBytes read = readWholeFile(file);
     switch (read.outcome) {
-        case Outcome::Missing: return {State::Missing, {}, {}};
-        case Outcome::Failed: return {State::Unreadable, {}, osErrorMessage(read.error)};
-        case Outcome::NotARegularFile: return {State::Damaged, {}, "not a regular file"};
-        case Outcome::TooLarge: return {State::Damaged, {}, "too large to be a preferences file"};
+        case Outcome::Missing: return {State::Missing, {}, {}, {}};
+        case Outcome::Failed: return {State::Unreadable, {}, osErrorMessage(read.error), {}};
+        case Outcome::NotARegularFile: return {State::Damaged, {}, "not a regular file", {}};
+        case Outcome::TooLarge: return {State::Damaged, {}, "too large to be a preferences file", {}};
         case Outcome::Read: break;
     }
     return parseStore(read.bytes);
@@ -364,6 +414,16 @@ std::optional<SaveFailure> keepBackup(const fs::path& file, const fs::path& back
     return std::nullopt;
 }
 
+// Where the store points when it is a symbolic link.
+std::optional<std::string> symbolicLinkTarget(const fs::path& file) {
+    std::error_code error;
+    if (fs::symlink_status(file, error).type() != fs::file_type::symlink) {
+        return std::nullopt;
+    }
+    const fs::path target = fs::read_symlink(file, error);
+    return error ? std::string("an unreadable target") : target.string();
+}
+
 // Makes the renames themselves survive a power cut.
 std::optional<SaveFailure> flushFolder(const fs::path& folder) {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -376,8 +436,8 @@ std::optional<SaveFailure> flushFolder(const fs::path& folder) {
 
 Json toJson(std::vector<PreferenceEntry> entries) {
     Json object = Json::object();
-    for (auto& [key, value] : entries) {
-        std::visit([&object, &key](auto& typed) { object[key] = std::move(typed); }, value);
+    for (auto& entry : entries) {
+        std::visit([&object, &entry](auto& typed) { object[entry.key] = std::move(typed); }, entry.value);
     }
     return object;
 }
@@ -429,8 +489,20 @@ FilePreferences::FilePreferences(fs::path file, LogSink log, std::int64_t nowUtc
     }
 }
 
+// A hand-edited save may hold "42" where 42 belongs; the number it plainly
+// means is better than the default, which the next save would write over it.
 std::int32_t FilePreferences::getInt(std::string_view key, std::int32_t defaultValue) const {
-    return values_.getInt(key, defaultValue);
+    const std::string text = values_.getText(key);
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return values_.getInt(key, defaultValue);
+    }
+    if (textsReadAsNumbers_.insert(std::string(key)).second) {
+        report(kLogPrefix + "the key " + quotedForLog(key) + " holds the text " + quotedForLog(text) +
+               " where a whole number belongs; read it as " + std::to_string(number));
+    }
+    return number;
 }
 
 void FilePreferences::setInt(std::string_view key, std::int32_t value) {
@@ -461,6 +533,14 @@ void FilePreferences::load(std::int64_t nowUtcSeconds) {
             return;
         case StoreFile::State::Loaded:
             adopt(stored.entries);
+            return;
+        case StoreFile::State::Partly:
+            // The keys that could be read win over the backup, which is
+            // older. They are written back at once, so a game killed before
+            // its next save still finds them.
+            moveDamagedFileAside("some keys hold values the store cannot keep", nowUtcSeconds);
+            adoptReadable(stored.entries, droppedKeyLines(stored.dropped, file_));
+            save();
             return;
         case StoreFile::State::Damaged:
             moveDamagedFileAside(stored.problem, nowUtcSeconds);
@@ -494,6 +574,10 @@ void FilePreferences::loadBackup() {
             adopt(stored.entries);
             report(kLogPrefix + "loaded the backup " + backup_.string() + " instead");
             return;
+        case StoreFile::State::Partly:
+            report(kLogPrefix + "loaded the backup " + backup_.string() + " instead");
+            adoptReadable(stored.entries, droppedKeyLines(stored.dropped, backup_));
+            return;
         case StoreFile::State::Missing:
             report(kLogPrefix + "no backup at " + backup_.string() + "; starting from defaults");
             return;
@@ -513,6 +597,15 @@ void FilePreferences::adopt(const std::vector<PreferenceEntry>& loaded) {
             values_.setText(key, std::get<std::string>(value));
         }
     }
+}
+
+void FilePreferences::adoptReadable(const std::vector<PreferenceEntry>& loaded,
+                                    const std::vector<std::string>& droppedLines) {
+    for (const std::string& line : droppedLines) {
+        report(line);
+    }
+    adopt(loaded);
+    report(kLogPrefix + "kept the " + std::to_string(loaded.size()) + " readable keys");
 }
 
 void FilePreferences::removeLeftoverTemporaries() const {
@@ -570,11 +663,17 @@ void FilePreferences::writeToDisk(const std::string& bytes) const {
         report(kLogPrefix + "could not keep a backup of " + file_.string() + " (" +
                describe(*failure) + "); saving anyway");
     }
+    const std::optional<std::string> linkedTo = symbolicLinkTarget(file_);
     if (::rename(temporary.path.c_str(), file_.c_str()) != 0) {
         const int error = errno;
         const SaveFailure failure{"replacing", file_, osErrorMessage(error)};
         ::unlink(temporary.path.c_str());
         return reportFailure(failure);
+    }
+    if (linkedTo) {
+        // Whoever made the link expected saves to go through it; they do not.
+        report(kLogPrefix + file_.string() + " was a symbolic link to " + quotedForLog(*linkedTo) +
+               "; the save put a regular file in its place and left that target as it was");
     }
     if (const auto failure = flushFolder(folder)) {
         return reportFailure(*failure);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -54,6 +55,7 @@ private:
     void moveDamagedFileAside(const std::string& problem, std::int64_t nowUtcSeconds);
     void loadBackup();
     void adopt(const std::vector<PreferenceEntry>& loaded);
+    void adoptReadable(const std::vector<PreferenceEntry>& loaded, const std::vector<std::string>& droppedLines);
     void removeLeftoverTemporaries() const;
     std::string serializeForSave() const;
     void writeToDisk(const std::string& bytes) const;
@@ -63,6 +65,8 @@ private:
     std::filesystem::path backup_;
     LogSink log_;
     MemoryPreferences values_;
+    // Keys whose text was read as a number, each logged once.
+    mutable std::set<std::string, std::less<>> textsReadAsNumbers_;
 };
 
 }  // namespace engine

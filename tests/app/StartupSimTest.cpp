@@ -171,10 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A store the file layer cannot read is set aside whole: a fresh install.
         FileCase{"NotJson", "{\"kidou\": 2, \"npa", true, "1回目0"},
-        FileCase{"FractionalLaunchState", R"({"kidou": 1.5, "npa": 1})", true, "1回目0"},
-        FileCase{"LaunchStateBeyond32Bits", R"({"kidou": 5000000000, "npa": 1})", true, "1回目0"},
-        // A text where a number belongs reads as absent, the rest stays.
-        FileCase{"LaunchStateAsText", R"({"kidou": "2", "npa": 1})", false, "1回目0"},
+        // A value the store cannot hold loses its own key only: the choice stays.
+        FileCase{"FractionalLaunchState", R"({"kidou": 1.5, "npa": 1})", false, "1回目0"},
+        FileCase{"LaunchStateBeyond32Bits", R"({"kidou": 5000000000, "npa": 1})", false, "1回目0"},
+        // A whole number written as a text reads as that number.
+        FileCase{"LaunchStateAsText", R"({"kidou": "2", "npa": 1})", false, "2回目以降2"},
         FileCase{"ConsentAsText", R"({"kidou": 2, "npa": "1"})", false, "2回目以降2"},
         FileCase{"ConsentOutOfRange", R"({"kidou": 0, "npa": 7})", false, "1回目0"}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.what; });

@@ -399,17 +399,8 @@ std::vector<DamagedCase> damagedCases() {
         {"TopLevelNumber", "42"},
         {"TopLevelText", "\"coins\""},
         {"TopLevelNull", "null"},
-        {"Fraction", "{\"coins\": 1.5}"},
-        {"Exponent", "{\"coins\": 1e3}"},
-        {"JustAboveInt32", "{\"coins\": 2147483648}"},
-        {"JustBelowInt32", "{\"coins\": -2147483649}"},
         {"HugeNumber", "{\"coins\": " + std::string(400, '9') + "}"},
-        {"Boolean", "{\"sound\": true}"},
-        {"NullValue", "{\"coins\": null}"},
-        {"ListValue", "{\"coins\": [1]}"},
-        {"ObjectValue", "{\"coins\": {\"n\": 1}}"},
         {"DeepListNesting", std::string(200000, '[') + std::string(200000, ']')},
-        {"DeepObjectNesting", repeated("{\"a\":", 200000) + "1" + std::string(200000, '}')},
         {"InvalidUtf8InText", "{\"name\": \"ab\xff\xfe\"}"},
         {"InvalidUtf8InKey", "{\"\xc3\x28\": 1}"},
         {"LoneSurrogateEscape", "{\"name\": \"\\ud800\"}"},
@@ -449,6 +440,89 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) ? "WithGoodBackup" : "WithoutBackup");
     });
+
+// A file that is valid JSON but holds some values the store cannot keep
+// loses only those keys: the file is still set aside whole, each dropped key
+// is logged with why, and the readable keys are written back at once.
+struct BadValueCase {
+    const char* name;
+    std::string value;
+    const char* why;
+};
+
+class BadValueTest : public FilePreferencesTest, public testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(BadValueTest, DropsOnlyThatKeyAndKeepsTheRest) {
+    const BadValueCase& bad = GetParam();
+    writeBytes(beside(".bak"), "{\"kidou\": 1, \"SaveHeart\": 3}");
+    const std::string bytes = "{\"kidou\": 2, \"SaveHeart\": " + bad.value + ", \"today_save\": \"123\"}";
+    writeBytes(file_, bytes);
+
+    const FilePreferences prefs = open();
+
+    const Entries kept{{"kidou", 2}, {"today_save", std::string("123")}};
+    EXPECT_EQ(entriesOf(prefs), kept);
+    const fs::path aside = beside(".damaged-" + std::string(kNowStamp));
+    EXPECT_EQ(readBytes(aside), bytes);
+    ASSERT_EQ(log_.size(), 3u) << joined(log_);
+    EXPECT_THAT(log_[0], AllOf(HasSubstr(file_.string() + " is damaged"), HasSubstr(aside.string())));
+    EXPECT_THAT(log_[1], AllOf(HasSubstr("dropped the key \"SaveHeart\""), HasSubstr(bad.why)));
+    EXPECT_THAT(log_[2], HasSubstr("kept the 2 readable keys"));
+    log_.clear();
+    EXPECT_EQ(entriesOf(open()), kept) << "written back before the game saves anything";
+    EXPECT_THAT(log_, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadValueTest,
+    testing::Values(BadValueCase{"Fraction", "42.5", "a number with a fraction"},
+                    BadValueCase{"Exponent", "1e3", "an exponent"},
+                    BadValueCase{"JustAboveInt32", "2147483648", "beyond 32 bits"},
+                    BadValueCase{"JustBelowInt32", "-2147483649", "beyond 32 bits"},
+                    BadValueCase{"Boolean", "true", "true or false"},
+                    BadValueCase{"NullValue", "null", "null"},
+                    BadValueCase{"ListValue", "[1, [2, {\"a\": 3}]]", "a list"},
+                    BadValueCase{"ObjectValue", "{\"n\": 1, \"kidou\": 9}", "an object"},
+                    BadValueCase{"DeepNesting", repeated("{\"a\":", 200000) + "1" + std::string(200000, '}'),
+                                 "an object"}),
+    [](const testing::TestParamInfo<BadValueCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FilePreferencesTest, DroppedKeyNamesCannotBreakTheLogLine) {
+    writeBytes(file_, "{\"a\\nb\\u202e\": true}");
+    open();
+    ASSERT_EQ(log_.size(), 3u) << joined(log_);
+    EXPECT_THAT(log_[1], AllOf(HasSubstr("\"a\\nb\\u202e\""), Not(HasSubstr("\n"))));
+}
+
+TEST_F(FilePreferencesTest, AWholeNumberWrittenAsTextIsReadAsThatNumberAndLoggedOnce) {
+    writeBytes(file_, "{\"SaveHeart\": \"42\", \"coins\": \"12a\", \"name\": \"-7\"}");
+    const FilePreferences prefs = open();
+    EXPECT_EQ(prefs.getInt("SaveHeart", 0), 42);
+    EXPECT_EQ(prefs.getInt("SaveHeart", 0), 42);
+    EXPECT_EQ(prefs.getInt("coins", 5), 5);
+    EXPECT_EQ(prefs.getText("name"), "-7") << "still a text to whoever reads it as one";
+    ASSERT_EQ(log_.size(), 1u) << joined(log_);
+    EXPECT_THAT(log_[0], AllOf(HasSubstr("\"SaveHeart\" holds the text \"42\""), HasSubstr("read it as 42")));
+}
+
+TEST_F(FilePreferencesTest, ASaveThatReplacesASymbolicLinkSaysSo) {
+    const fs::path target = folder_.path() / "elsewhere.json";
+    writeBytes(target, "{\"coins\": 1}");
+    fs::create_symlink(target, file_);
+    FilePreferences prefs = open();
+    EXPECT_EQ(prefs.getInt("coins", 0), 1);
+    prefs.setInt("coins", 2);
+    prefs.save();
+
+    EXPECT_FALSE(fs::is_symlink(file_));
+    EXPECT_EQ(readBytes(target), "{\"coins\": 1}");
+    ASSERT_EQ(log_.size(), 1u) << joined(log_);
+    EXPECT_THAT(log_[0], AllOf(HasSubstr(file_.string() + " was a symbolic link to \"" + target.string() + "\""),
+                               HasSubstr("regular file")));
+    log_.clear();
+    prefs.save();
+    EXPECT_THAT(log_, IsEmpty());
+}
 
 TEST_F(FilePreferencesTest, DamagedFileWithDamagedBackupStartsFromDefaults) {
     writeBytes(beside(".bak"), "{\"coins\": ");
