@@ -4,6 +4,9 @@
 #include "platform/Engine.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -155,7 +158,7 @@ void heart_controller_Script::firstRide() {
 // The date is left for the next save: any later heart change saves it, and
 // a ride that ends before one grants the bonus again next time.
 void heart_controller_Script::grantDailyBonus() {
-    heart += kDailyBonus;
+    changeHeart(kDailyBonus);
     log("heart　保持数" + std::to_string(heart));
     Heart_panel_relord();
     persistHeart();
@@ -234,7 +237,7 @@ void heart_controller_Script::logTestDateReadBack() {
 void heart_controller_Script::AddHeartTap() {
     audioSource->playOnce(kirarin);
     if (heart >= kTapHeartLimit) return;
-    heart += 1;
+    changeHeart(1);
     log("ハートが追加された" + std::to_string(heart));
     CallFunction_heart_pop();
     Heart_panel_relord();
@@ -246,14 +249,14 @@ void heart_controller_Script::add_Heart2() { payVideoReward(ad_Timer2, ad_waitTi
 
 void heart_controller_Script::payVideoReward(int& coolDownFlag, engine::Routine coolDown) {
     coolDownFlag = 1;
-    heart += kVideoReward;
+    changeHeart(kVideoReward);
     startRoutine(std::move(coolDown));
     Heart_panel_relord();
     persistHeart();
 }
 
 void heart_controller_Script::subtraction_Heart() {
-    heart -= kSpecialPrice;
+    changeHeart(-kSpecialPrice);
     Heart_panel_relord();
     persistHeart();
     log("ハート消費した" + std::to_string(heart));
@@ -263,7 +266,7 @@ engine::Routine heart_controller_Script::Heart_add() {
     for (;;) {
         co_await engine::seconds(heart_interval);
         if (heart < kTimedHeartLimit) {
-            heart += 1;
+            changeHeart(1);
             log("ハートが追加された" + std::to_string(heart));
             CallFunction_heart_pop();
             audioSource->playOnce(poon);
@@ -285,6 +288,14 @@ engine::Routine heart_controller_Script::ad_waitTime() {
 engine::Routine heart_controller_Script::ad_waitTime2() {
     co_await engine::seconds(kVideoCoolDownSeconds);
     ad_Timer2 = 0;
+}
+
+// The store holds a 32-bit count: one at its top (or bottom) stays there
+// rather than wrapping round.
+void heart_controller_Script::changeHeart(int by) {
+    const std::int64_t sum = std::int64_t(heart) + by;
+    heart = int(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max()));
 }
 
 void heart_controller_Script::persistHeart() { PersistedKeys(engine()).setSaveHeart(heart); }

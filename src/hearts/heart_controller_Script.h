@@ -93,6 +93,7 @@ private:
     LoginDay storedLoginDay() const;
     // A rewarded video's hearts, with the cool-down of the path it was asked on.
     void payVideoReward(int& coolDownFlag, engine::Routine coolDown);
+    void changeHeart(int by);
     void persistHeart();
     void showHeartText(int count);
     void replacePanel(int entry);

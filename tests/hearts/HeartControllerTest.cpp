@@ -352,6 +352,26 @@ TEST(Panel, SpendingSavesAndLogs) {
     EXPECT_EQ(world.preferences.getInt("SaveHeart", kAbsent), 2);
 }
 
+// A count edited to the store's limit stays at the limit instead of wrapping
+// round to a negative number.
+TEST(HeartCount, ChangesStopAtTheStoresThirtyTwoBitLimits) {
+    HeartsWorld world;
+    riddenToday(world, INT32_MAX);
+    world.launch(kNextMorning);
+    EXPECT_EQ(world.hearts().Heart(), INT32_MAX) << "the daily bonus";
+    world.hearts().add_Heart();
+    EXPECT_EQ(world.hearts().Heart(), INT32_MAX) << "a video payout";
+    world.preferences.crash();
+    EXPECT_EQ(world.preferences.getInt("SaveHeart", kAbsent), INT32_MAX);
+
+    HeartsWorld spent;
+    riddenToday(spent, INT32_MIN);
+    spent.launch(kMorning);
+    spent.hearts().subtraction_Heart();
+    EXPECT_EQ(spent.hearts().Heart(), INT32_MIN);
+    EXPECT_TRUE(spent.events.faults.empty()) << spent.events.faults.front();
+}
+
 // --- rewarded-video payouts and their cool-down ---
 
 TEST(CoolDown, EachPathHasItsOwnFlagForNineHundredSeconds) {
