@@ -158,6 +158,7 @@ bool Engine::callHandler(GameObject& object, Handler which) {
         which == Handler::Click ? button->onClick : which == Handler::Down ? button->onDown : button->onUp;
     if (operation.empty()) return false;
 
+    scene_->runPendingStarts();
     GameObject* target = &object;
     if (!button->targetObject.empty()) target = object.scene().findByName(button->targetObject);
     if (!target) {

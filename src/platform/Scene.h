@@ -69,6 +69,10 @@ public:
     // creation step (lower creation order first) and every start step.
     void build(const std::vector<ObjectDesc>& objects);
     void step(double deltaTime);
+    // The start steps still due. A frame begins with them; the engine also
+    // runs them before input reaches a control, so that a control made since
+    // the last frame answers a tap with the references its start step takes.
+    void runPendingStarts();
 
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& calls() { return calls_; }
@@ -89,7 +93,6 @@ private:
     void createAll(GameObject& root, bool sorted);
     void createComponent(Component& c);
     void queueStart(Component& c);
-    void runPendingStarts();
     void runFrameSteps();
     void advanceAnimations();
     void flushDestroyed();

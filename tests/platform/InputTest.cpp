@@ -93,4 +93,60 @@ TEST(Input, ASecondPointerDownLetsGoOfTheHeldControlFirst) {
     EXPECT_EQ(world.events.log.back(), "add 7 logic");
 }
 
+// A pop-up's close button takes the object it reports to in its start step,
+// as the game's buttons do.
+class CloseButton final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "CloseButton";
+    engine::ComponentRef<testing_support::Probe> owner;
+    void bind(engine::Binder& b) override {
+        b.operation("Close", [this] { log("closed for " + owner->id); });
+    }
+    void onStart() override { owner.set(&scene().objectNamed("Logic").component<testing_support::Probe>()); }
+};
+
+// Opens the pop-up when tapped.
+class PopUpOpener final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "PopUpOpener";
+    engine::TemplateRef popup;
+    void bind(engine::Binder& b) override {
+        b.field("popup", popup);
+        b.operation("Open", [this] { scene().instantiate(popup); });
+    }
+};
+
+// A control made since the last frame (a pop-up a tap has just opened) has
+// not had its start step yet; a tap that reaches it before the next frame
+// must find it started, as a finger would on a real screen.
+TEST(Input, ATapOnAControlMadeSinceTheLastFrameFindsItStarted) {
+    const char* doc = R"({"game": {"startScene": "S"},
+      "pictures": {"box": {"shapes": [{"rect": [-50, -50, 100, 100], "fill": "#FF0000"}]}},
+      "templates": {"popup": {"name": "PopUp", "components": [{"type": "Sprite", "picture": "box"},
+          {"type": "Button", "onClick": "Close"}, {"type": "CloseButton"}]}},
+      "scene": {"name": "S", "index": 0, "objects": [
+        {"name": "Logic", "components": [{"type": "Probe", "id": "logic", "logFrames": false}]},
+        {"name": "Open", "position": [0, 0, 10], "components": [{"type": "PopUpOpener", "popup": "popup"},
+            {"type": "Button", "onClick": "Open", "width": 1, "height": 1}]}]}})";
+    engine::ComponentRegistry r = registry();
+    r.add<CloseButton>();
+    r.add<PopUpOpener>();
+    for (bool byPointer : {false, true}) {
+        SCOPED_TRACE(byPointer ? "a press and release" : "a tap");
+        TestWorld world({{"s.json", doc}}, r);
+        world.engine->boot();
+        world.frames(1);
+        ASSERT_TRUE(world.engine->tap(world.named("Open")));
+        if (byPointer) {
+            world.engine->pointerDown(640, 360);
+            world.engine->pointerUp();
+        } else {
+            ASSERT_TRUE(world.engine->tap(world.named("PopUp")));
+        }
+        EXPECT_TRUE(world.events.faults.empty()) << world.events.faults.front();
+        ASSERT_FALSE(world.events.log.empty());
+        EXPECT_EQ(world.events.log.back(), "closed for logic");
+    }
+}
+
 }  // namespace
