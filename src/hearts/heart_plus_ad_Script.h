@@ -27,7 +27,7 @@ public:
         b.operation("SetValue", [this](int value) { SetValue(value); });
         b.operation("CallFunction", [this] { CallFunction(); });
     }
-    void onStart() override { anotherScript.set(&scene().objectNamed("AdMobObject").component<GoogleAds>()); }
+    void onStart() override { anotherScript.set(&scene().objectNamed("AdMobObject").template component<GoogleAds>()); }
 
     void onClickAct() { askForVideoFrom(gameObject(), *anotherScript, kPath); }
     void SetValue(int value) { anotherScript->Ad_btn(value); }

@@ -86,12 +86,12 @@ std::optional<std::string> readState(const std::string& name, const json& j, Ani
             state.pictures.emplace_back(key[0].get<float>(), key[1].get<std::string>());
         }
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
         static const char* known[] = {"length", "loop", "scale", "offset", "rotation", "alpha", "picture"};
-        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
+        const std::string& key = item.key();
+        if (std::find_if(std::begin(known), std::end(known), [&key](const char* k) { return key == k; }) ==
             std::end(known))
             return "state \"" + name + "\": unknown key \"" + key + "\"";
-        (void)value;
     }
     return std::nullopt;
 }
