@@ -38,7 +38,7 @@ Engine::Engine(const AssetLibrary& assets, const ComponentRegistry& registry, En
       registry_(registry),
       services_(services),
       settings_(std::move(settings)),
-      linkPolicy_(settings_.linkSchemes),
+      linkPolicy_(settings_.linkDestinations),
       preferences_(std::make_unique<ObservedPreferences>(services.preferences, services.events)),
       random_(settings_.seed) {}
 
@@ -70,6 +70,7 @@ void Engine::step(double deltaTime) {
     time_ += deltaTime;
     inFrame_ = true;
     services_.ads.advance(deltaTime);
+    services_.links.deliverReports();
     services_.mainThread.drain([this](std::function<void()>& work) { scene_->guarded(nullptr, work); });
     scene_->step(deltaTime);
     inFrame_ = false;

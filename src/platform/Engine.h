@@ -45,8 +45,8 @@ struct EngineServices {
 struct EngineSettings {
     std::uint64_t seed = 1;
     ScreenSize screen;
-    // Links the game may open: its web pages and the app store's own scheme.
-    std::vector<std::string> linkSchemes = {"https", "market"};
+    // Where the game's links may go.
+    std::vector<LinkDestination> linkDestinations = gameLinkDestinations();
 };
 
 // A scene being loaded in the background.

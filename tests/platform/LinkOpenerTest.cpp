@@ -215,6 +215,45 @@ TEST_F(SystemLinkOpenerTest, ReapsEveryOpenerItStarts) {
     EXPECT_TRUE(allGone) << "an opener was left as a zombie";
 }
 
+// A desktop has no program for the store's own scheme: the opener gets the
+// store's web page for the same app, and the log says so.
+TEST_F(SystemLinkOpenerTest, OpensAStoreLinkAsTheStoresWebPage) {
+    std::vector<std::string> lines;
+    engine::SystemLinkOpener opener("xdg-open", [&](std::string_view line) { lines.emplace_back(line); });
+
+    ASSERT_TRUE(opener.open("market://details?id=com.example.trainride"));
+
+    const std::vector<OpenerCall> calls = waitForCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].arguments,
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.trainride"});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("store's web page"), std::string::npos) << lines[0];
+}
+
+// An opener that finds no program for a link ends with a failure; the game
+// hears of it in its log on its own thread, and goes on.
+TEST_F(SystemLinkOpenerTest, AnOpenerThatFindsNoProgramIsLogged) {
+    const fs::path failing = dir_ / "failing-opener";
+    {
+        std::ofstream out(failing);
+        out << "#!/bin/sh\nexit 3\n";
+    }
+    fs::permissions(failing, fs::perms::owner_all);
+    std::vector<std::string> lines;
+    engine::SystemLinkOpener opener(failing.string(), [&](std::string_view line) { lines.emplace_back(line); });
+
+    ASSERT_TRUE(opener.open("https://www.example.com/?token=hunter2"));
+    EXPECT_TRUE(waitUntil([&] {
+        opener.deliverReports();
+        return !lines.empty();
+    }));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("could not open a link (exit status 3: no program takes such links)"), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(lines[0].find("hunter2"), std::string::npos) << "links may carry tokens";
+}
+
 TEST(SystemLinkOpenerMissingProgramTest, ReportsFailureWithoutThrowing) {
     std::vector<std::string> lines;
     engine::SystemLinkOpener logged("trainride-no-such-opener",
@@ -258,7 +297,7 @@ TEST_F(SystemLinkOpenerTest, TheEngineHandsOnlyAllowedLinksToTheOpener) {
     for (const char* refused : {"-oops", "https://example.com/a b", "https://example.com/\n", "file:///etc/passwd",
                                 "javascript:alert(1)", ""})
         game.openLink(refused);
-    const std::string allowed = "market://details?id=com.example.trainride&x=$(id)&y=`id`";
+    const std::string allowed = "https://www.example.com/?x=$(id)&y=;id";
     game.openLink(allowed);
 
     const std::vector<OpenerCall> calls = waitForCalls(1);

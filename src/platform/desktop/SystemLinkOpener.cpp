@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -64,18 +65,40 @@ void startDetached(Attributes& attributes) {
                              POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
 }
 
-void waitForExit(pid_t child) {
+// What an opener's end says about the link it was given; nothing when it
+// opened it. The link itself is never quoted: it may carry tokens.
+std::optional<std::string> failureOf(const std::string& program, int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        // xdg-open's own codes; other openers' are only numbers.
+        const int code = WEXITSTATUS(status);
+        const char* why = code == 3 ? ": no program takes such links" : code == 4 ? ": opening it failed" : "";
+        return "link opener: " + program + " could not open a link (exit status " + std::to_string(code) + why + ")";
+    }
+    if (WIFSIGNALED(status)) {
+        return "link opener: " + program + " ended by signal " + std::to_string(WTERMSIG(status)) +
+               " before opening a link";
+    }
+    return std::nullopt;
+}
+
+void waitForExit(pid_t child, std::string program, std::shared_ptr<SystemLinkOpener::LateReports> late) {
     int status = 0;
-    while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
+    while (waitpid(child, &status, 0) == -1) {
+        if (errno != EINTR) return;
+    }
+    if (auto failure = failureOf(program, status)) {
+        std::lock_guard lock(late->mutex);
+        late->lines.push_back(std::move(*failure));
     }
 }
 
 // Openers may run as long as the browser they start, so each one is waited
 // for on its own thread rather than by the game. Only this child's pid is
 // waited for, leaving other children of the game to whoever started them.
-bool reapInBackground(pid_t child) {
+bool reapInBackground(pid_t child, const std::string& program,
+                      const std::shared_ptr<SystemLinkOpener::LateReports>& late) {
     try {
-        std::thread(waitForExit, child).detach();
+        std::thread(waitForExit, child, program, late).detach();
         return true;
     } catch (const std::system_error&) {
         return false;
@@ -84,8 +107,19 @@ bool reapInBackground(pid_t child) {
 
 }  // namespace
 
-SystemLinkOpener::SystemLinkOpener(std::string program, LogSink log)
-    : program_(std::move(program)), log_(std::move(log)) {}
+SystemLinkOpener::SystemLinkOpener(std::string program, LogSink log, std::vector<LinkDestination> destinations)
+    : program_(std::move(program)), log_(std::move(log)), destinations_(std::move(destinations)) {}
+
+SystemLinkOpener::~SystemLinkOpener() { deliverReports(); }
+
+void SystemLinkOpener::deliverReports() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(late_->mutex);
+        lines.swap(late_->lines);
+    }
+    for (const std::string& line : lines) report(line);
+}
 
 bool SystemLinkOpener::open(std::string_view url) {
     // The argument list is C strings: an embedded NUL would cut the link short
@@ -95,7 +129,8 @@ bool SystemLinkOpener::open(std::string_view url) {
         return false;
     }
     std::string program = program_;
-    std::string link(url);
+    std::string link = desktopFormOf(url, destinations_);
+    if (link != url) report("link opener: a store link goes to the store's web page for the same app");
     char* const argv[] = {program.data(), link.data(), nullptr};
 
     FileActions stdio;
@@ -108,7 +143,7 @@ bool SystemLinkOpener::open(std::string_view url) {
         report("link opener: could not start " + program_ + ": " + errorText(error));
         return false;
     }
-    if (!reapInBackground(child)) {
+    if (!reapInBackground(child, program_, late_)) {
         // The link is on its way; only the exit status is left unread.
         report("link opener: no thread to wait for " + program_ + "; it will linger until exit");
     }
