@@ -534,14 +534,19 @@ void FilePreferences::load(std::int64_t nowUtcSeconds) {
         case StoreFile::State::Loaded:
             adopt(stored.entries);
             return;
-        case StoreFile::State::Partly:
+        case StoreFile::State::Partly: {
             // The keys that could be read win over the backup, which is
             // older. They are written back at once, so a game killed before
-            // its next save still finds them.
-            moveDamagedFileAside("some keys hold values the store cannot keep", nowUtcSeconds);
+            // its next save still finds them; not while the damaged file is
+            // still in place, since a save would make it the backup.
+            const bool setAside =
+                moveDamagedFileAside("some keys hold values the store cannot keep", nowUtcSeconds);
             adoptReadable(stored.entries, droppedKeyLines(stored.dropped, file_));
-            save();
+            if (setAside) {
+                save();
+            }
             return;
+        }
         case StoreFile::State::Damaged:
             moveDamagedFileAside(stored.problem, nowUtcSeconds);
             break;
@@ -552,19 +557,20 @@ void FilePreferences::load(std::int64_t nowUtcSeconds) {
     loadBackup();
 }
 
-void FilePreferences::moveDamagedFileAside(const std::string& problem, std::int64_t nowUtcSeconds) {
+bool FilePreferences::moveDamagedFileAside(const std::string& problem, std::int64_t nowUtcSeconds) {
     const std::string damaged = kLogPrefix + file_.string() + " is damaged (" + problem + "); ";
     const std::optional<fs::path> aside = freeAsideName(file_, nowUtcSeconds);
     if (!aside) {
         report(damaged + "found no free name to move it aside");
-        return;
+        return false;
     }
     if (::rename(file_.c_str(), aside->c_str()) != 0) {
         const int error = errno;
         report(damaged + "could not move it to " + aside->string() + ": " + osErrorMessage(error));
-        return;
+        return false;
     }
     report(damaged + "moved it to " + aside->string());
+    return true;
 }
 
 void FilePreferences::loadBackup() {

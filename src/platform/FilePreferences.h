@@ -52,7 +52,7 @@ private:
     FilePreferences(std::filesystem::path file, LogSink log, std::int64_t nowUtcSeconds);
 
     void load(std::int64_t nowUtcSeconds);
-    void moveDamagedFileAside(const std::string& problem, std::int64_t nowUtcSeconds);
+    bool moveDamagedFileAside(const std::string& problem, std::int64_t nowUtcSeconds);
     void loadBackup();
     void adopt(const std::vector<PreferenceEntry>& loaded);
     void adoptReadable(const std::vector<PreferenceEntry>& loaded, const std::vector<std::string>& droppedLines);
