@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/Numbers.h"
+
 #include <charconv>
 
 namespace trainride {
@@ -12,8 +14,9 @@ bool wholeNumber(const std::string& text, long long low, long long high, long lo
 }
 
 bool realNumber(const std::string& text, double& out) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
+    const auto number = engine::parseDouble(text);
+    if (number) out = *number;
+    return number.has_value();
 }
 
 }  // namespace
