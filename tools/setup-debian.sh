@@ -6,10 +6,12 @@ set -euo pipefail
 packages=(
   build-essential clang cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libfmt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-vlgothic fontconfig
   xvfb xauth
   desktop-file-utils appstream dpkg-dev  # checks of the installed menu entry, metainfo and package
+  emscripten ninja-build  # the game in a browser (tools/build-web.sh)
+  chromium chromium-driver python3-selenium  # its tests in headless Chromium
 )
 
 missing=()

@@ -1,0 +1,13 @@
+#pragma once
+// The browser backend's entry points, called by the page's script.
+#include <string_view>
+
+namespace engine {
+
+class ComponentRegistry;
+
+// Runs a sim script with the headless runner and hands the page its trace
+// (one JSON line per line) and its error text. Returns the runner's status.
+int runSimInPage(std::string_view scriptText, const char* assetFolder, const ComponentRegistry& registry);
+
+}  // namespace engine

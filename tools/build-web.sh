@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/site/: index.html, the
+# compiled game (trainride.js, trainride.wasm, trainride.data with the
+# assets), the font, the manifest and the service worker. A static folder:
+# any web server serves it. Needs Debian's emscripten (bash tools/setup-debian.sh);
+# nothing is fetched from the network.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-web
+site=$out/site
+
+if ! command -v em++ >/dev/null; then
+  echo "build-web: em++ not found; install emscripten (bash tools/setup-debian.sh)" >&2
+  exit 1
+fi
+# The packaged emscripten's build steps need node to find Debian's modules.
+export NODE_PATH=/usr/share/nodejs
+
+# Only the header-only libraries the game uses, not all of /usr/include.
+mkdir -p "$out/include" "$out/obj" "$site"
+for lib in nlohmann fmt; do
+  [ -d "/usr/include/$lib" ] || { echo "build-web: /usr/include/$lib missing (bash tools/setup-debian.sh)" >&2; exit 1; }
+  ln -sfn "/usr/include/$lib" "$out/include/$lib"
+done
+
+# The engine layer without its desktop and window backends, the game, and the
+# page's entry point.
+mapfile -t sources < <(cd "$root" && ls src/platform/*.cpp src/platform/headless/*.cpp src/platform/web/*.cpp \
+  src/{app,ride,traffic,hearts,ads,review,menu}/*.cpp src/web_main.cpp | sort)
+
+cflags="-std=c++20 -O2 -fexceptions -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine"
+cflags+=" -I$root/src -isystem $out/include"
+ldflags="-O2 -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMODULARIZE=0"
+ldflags+=" -sEXPORTED_FUNCTIONS=_trainride_sim -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
+ldflags+=" --preload-file $root/assets@/assets"
+
+# The JSON library is behind nearly every file: parsed once, it halves the build.
+printf '#include <nlohmann/json.hpp>\n#include <functional>\n#include <memory>\n#include <string>\n#include <vector>\n' \
+  > "$out/pch.h.new"
+cmp -s "$out/pch.h.new" "$out/pch.h" || mv "$out/pch.h.new" "$out/pch.h"
+rm -f "$out/pch.h.new"
+
+{
+  echo "rule pch"
+  echo "  command = em++ $cflags -MMD -MF \$out.d -x c++-header \$in -o \$out"
+  echo "  depfile = \$out.d"
+  echo "  deps = gcc"
+  echo "  description = em++ \$in"
+  echo "build pch.h.pch: pch $out/pch.h"
+  echo "rule cxx"
+  echo "  command = em++ $cflags -include-pch pch.h.pch -MMD -MF \$out.d -c \$in -o \$out"
+  echo "  depfile = \$out.d"
+  echo "  deps = gcc"
+  echo "  description = em++ \$in"
+  echo "rule link"
+  echo "  command = em++ $ldflags \$in -o \$out"
+  echo "  description = linking \$out"
+  objects=()
+  for s in "${sources[@]}"; do
+    o="obj/${s//\//_}.o"
+    objects+=("$o")
+    echo "build $o: cxx $root/$s | pch.h.pch"
+  done
+  assets=$(cd "$root" && find assets -type f | sort | sed "s|^|$root/|" | tr '\n' ' ')
+  echo "build site/trainride.js | site/trainride.wasm site/trainride.data: link ${objects[*]} | $assets"
+} > "$out/build.ninja.new"
+# Rewritten only when it changes, so ninja keeps what it built before.
+cmp -s "$out/build.ninja.new" "$out/build.ninja" || mv "$out/build.ninja.new" "$out/build.ninja"
+rm -f "$out/build.ninja.new"
+
+ninja -C "$out" -j "${TRAINRIDE_WEB_JOBS:-4}"
+
+cp "$root"/web/* "$site/"
+echo "build-web: the site is in $site"
