@@ -24,4 +24,11 @@ EMSCRIPTEN_KEEPALIVE int trainride_sim(const char* scriptText) {
     return engine::runSimInPage(scriptText, kAssetFolder, registry);
 }
 
+// The registry lives as long as the page plays.
+EMSCRIPTEN_KEEPALIVE int trainride_play() {
+    auto* registry = new engine::ComponentRegistry;
+    trainride::registerGameComponents(*registry);
+    return engine::playInPage(kAssetFolder, *registry) ? 0 : 1;
+}
+
 }  // extern "C"

@@ -27,12 +27,13 @@ done
 # The engine layer without its desktop and window backends, the game, and the
 # page's entry point.
 mapfile -t sources < <(cd "$root" && ls src/platform/*.cpp src/platform/headless/*.cpp src/platform/web/*.cpp \
+  src/platform/sdl/DrawList.cpp src/platform/sdl/Tessellator.cpp \
   src/{app,ride,traffic,hearts,ads,review,menu}/*.cpp src/web_main.cpp | sort)
 
 cflags="-std=c++20 -O2 -fexceptions -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine"
 cflags+=" -I$root/src -isystem $out/include"
 ldflags="-O2 -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMODULARIZE=0"
-ldflags+=" -sEXPORTED_FUNCTIONS=_trainride_sim -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
+ldflags+=" -sEXPORTED_FUNCTIONS=_trainride_sim,_trainride_play,_trainride_pointer,_trainride_pause -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,allocateUTF8"
 ldflags+=" --preload-file $root/assets@/assets"
 
 # The JSON library is behind nearly every file: parsed once, it halves the build.

@@ -1,0 +1,49 @@
+#include "platform/web/PageRenderer.h"
+
+#include "platform/Assets.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+
+#include <emscripten/emscripten.h>
+
+namespace engine {
+
+namespace {
+
+EM_JS(void, page_add_picture, (const char* name, const char* shapes), {
+    Module.page.addPicture(UTF8ToString(name), UTF8ToString(shapes));
+});
+EM_JS(void, page_begin_frame, (int width, int height), { Module.page.beginFrame(width, height); });
+EM_JS(void, page_draw_picture,
+      (const char* name, const char* tint, float alpha, float a, float b, float c, float d, float tx, float ty), {
+    Module.page.drawPicture(UTF8ToString(name), UTF8ToString(tint), alpha, a, b, c, d, tx, ty);
+});
+EM_JS(void, page_draw_text,
+      (const char* text, const char* colour, const char* outline, const char* align, float size, float alpha,
+       float a, float b, float c, float d, float tx, float ty), {
+    Module.page.drawText(UTF8ToString(text), UTF8ToString(colour), UTF8ToString(outline), UTF8ToString(align),
+                         size, alpha, a, b, c, d, tx, ty);
+});
+
+}  // namespace
+
+PageRenderer::PageRenderer(const AssetLibrary& assets) : drawList_(assets) {
+    for (const auto& [name, picture] : assets.pictures()) page_add_picture(name.c_str(), picture.shapes.dump().c_str());
+}
+
+void PageRenderer::drawScene(const Scene& scene, ScreenSize screen) {
+    page_begin_frame(screen.width, screen.height);
+    for (const DrawItem& item : drawList_.build(scene, screen)) {
+        const Affine& m = item.toScreen;
+        if (item.kind == DrawItem::Kind::Picture) {
+            page_draw_picture(item.picture->name.c_str(), item.sprite->tint.c_str(), item.alpha, m.a, m.b, m.c, m.d,
+                              m.tx, m.ty);
+        } else {
+            const Text& t = *item.text;
+            page_draw_text(t.text.c_str(), t.color.c_str(), t.outline.c_str(), t.align.c_str(), t.size, item.alpha,
+                           m.a, m.b, m.c, m.d, m.tx, m.ty);
+        }
+    }
+}
+
+}  // namespace engine
