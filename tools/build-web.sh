@@ -33,7 +33,7 @@ mapfile -t sources < <(cd "$root" && ls src/platform/*.cpp src/platform/headless
 cflags="-std=c++20 -O2 -fexceptions -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine"
 cflags+=" -I$root/src -isystem $out/include"
 ldflags="-O2 -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMODULARIZE=0"
-ldflags+=" -sEXPORTED_FUNCTIONS=_trainride_sim,_trainride_play,_trainride_pointer,_trainride_pause -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,allocateUTF8"
+ldflags+=" -sEXPORTED_FUNCTIONS=_trainride_sim,_trainride_play,_trainride_pointer,_trainride_pause,_trainride_locate -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,allocateUTF8"
 ldflags+=" --preload-file $root/assets@/assets"
 
 # The JSON library is behind nearly every file: parsed once, it halves the build.
@@ -72,5 +72,13 @@ rm -f "$out/build.ninja.new"
 
 ninja -C "$out" -j "${TRAINRIDE_WEB_JOBS:-4}"
 
-cp "$root"/web/* "$site/"
+cp "$root"/web/index.html "$root"/web/page.js "$root"/web/page.css "$root"/web/manifest.webmanifest "$site/"
+mkdir -p "$site/icons"
+for size in 128x128 256x256 512x512; do cp "$root/packaging/icons/$size/trainride.png" "$site/icons/$size.png"; done
+cp "$root/packaging/icons/trainride.svg" "$site/icons/"
+# The service worker keeps every file of the site; its version follows their contents.
+files=$(cd "$site" && find . -type f ! -name service-worker.js | sed 's|^\./||' | sort)
+version=$(cd "$site" && sha256sum $files | sha256sum | cut -c1-16)
+list=$(printf '%s\n' "./" $files | python3 -c 'import json,sys; print(json.dumps(sys.stdin.read().split()))')
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" "$root/web/service-worker.js" > "$site/service-worker.js"
 echo "build-web: the site is in $site"

@@ -12,6 +12,13 @@ const page = {
   game: 0,
   pointerId: null,
   ratio: 1,
+  lines: [],  // what the game printed (its log, scenes and faults), for the tests
+
+  // The centre of what is shown by that name or text, in CSS pixels, or null.
+  locate(nameOrText) {
+    const found = Module.ccall('trainride_locate', 'string', ['number', 'string'], [page.game, nameOrText]);
+    return found ? found.split(' ').map(Number) : null;
+  },
 
   // --- sim mode ---
   // Only a file of this site: a sim path never sends the page elsewhere.
@@ -50,6 +57,10 @@ const page = {
     if (sim !== null) return page.runSim(sim);
     page.canvas.hidden = false;
     page.listen();
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('service-worker.js')
+        .catch((error) => console.warn('the game will not be kept for offline play: ' + error.message));
+    }
     Module._trainride_play();
   },
 
@@ -226,6 +237,10 @@ var Module = {
   page: page,
   simFinished: page.finishSim,
   onRuntimeInitialized: () => { page.start(); },
-  print: (line) => console.log(line),
+  print: (line) => {
+    page.lines.push(line);
+    if (page.lines.length > 2000) page.lines.splice(0, 1000);
+    console.log(line);
+  },
   printErr: (line) => console.warn(line),
 };

@@ -96,3 +96,41 @@ def wait_for(predicate, seconds=30, step=0.05):
             return value
         time.sleep(step)
     return None
+
+
+def show_at(driver, width, height):
+    """The page's viewport at that size in CSS pixels, as on a device."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+
+
+def touch(driver, kind, points):
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                           {"type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
+
+
+def finger_tap(driver, at):
+    touch(driver, "touchStart", [at])
+    touch(driver, "touchEnd", [])
+
+
+def finger_drag(driver, start, end, steps=8):
+    touch(driver, "touchStart", [start])
+    for i in range(1, steps + 1):
+        touch(driver, "touchMove", [(start[0] + (end[0] - start[0]) * i / steps,
+                                     start[1] + (end[1] - start[1]) * i / steps)])
+        time.sleep(0.02)
+    touch(driver, "touchEnd", [])
+
+
+def lines(driver):
+    return driver.execute_script("return page.lines")
+
+
+def locate(driver, name_or_text, seconds=10):
+    return wait_for(lambda: driver.execute_script("return page.game ? page.locate(arguments[0]) : null",
+                                                  name_or_text), seconds)
+
+
+def wait_for_line(driver, line, seconds=15):
+    return wait_for(lambda: line in lines(driver), seconds)

@@ -1,6 +1,7 @@
 #include "platform/web/PageRenderer.h"
 
 #include "platform/Assets.h"
+#include "platform/GameObject.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 
@@ -33,7 +34,8 @@ PageRenderer::PageRenderer(const AssetLibrary& assets) : drawList_(assets) {
 
 void PageRenderer::drawScene(const Scene& scene, ScreenSize screen) {
     page_begin_frame(screen.width, screen.height);
-    for (const DrawItem& item : drawList_.build(scene, screen)) {
+    shown_ = drawList_.build(scene, screen);
+    for (const DrawItem& item : shown_) {
         const Affine& m = item.toScreen;
         if (item.kind == DrawItem::Kind::Picture) {
             page_draw_picture(item.picture->name.c_str(), item.sprite->tint.c_str(), item.alpha, m.a, m.b, m.c, m.d,
@@ -44,6 +46,34 @@ void PageRenderer::drawScene(const Scene& scene, ScreenSize screen) {
                            m.a, m.b, m.c, m.d, m.tx, m.ty);
         }
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+bool writes(const PictureDesc& picture, std::string_view text) {
+    for (const auto& shape : picture.shapes)
+        if (shape.contains("text") && shape["text"] == text) return true;
+    return false;
+}
+
+}  // namespace
+
+bool PageRenderer::locate(std::string_view nameOrText, Point& centre) const {
+    // The topmost match: the last drawn.
+    for (auto item = shown_.rbegin(); item != shown_.rend(); ++item) {
+        const bool picture = item->kind == DrawItem::Kind::Picture;
+        if (item->object->name() != nameOrText && !(picture && writes(*item->picture, nameOrText)) &&
+            !(!picture && item->text->text == nameOrText))
+            continue;
+        const Rect box = picture ? item->picture->bounds : Rect{};
+        centre = item->toScreen.apply({box.x + box.w / 2, box.y + box.h / 2});
+        return true;
+    }
+    return false;
 }
 
 }  // namespace engine

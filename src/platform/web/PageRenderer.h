@@ -5,6 +5,9 @@
 #include "platform/Camera.h"
 #include "platform/sdl/DrawList.h"
 
+#include <string_view>
+#include <vector>
+
 namespace engine {
 
 class AssetLibrary;
@@ -14,9 +17,14 @@ class PageRenderer {
 public:
     explicit PageRenderer(const AssetLibrary& assets);
     void drawScene(const Scene& scene, ScreenSize screen);
+    // Where the last frame showed the object of that name, or the text (a
+    // label or a picture's written words): the centre, in screen pixels
+    // from the top left. For the page's tests, which tap like a child would.
+    bool locate(std::string_view nameOrText, Point& centre) const;
 
 private:
     DrawListBuilder drawList_;
+    std::vector<DrawItem> shown_;
 };
 
 }  // namespace engine

@@ -116,6 +116,17 @@ EMSCRIPTEN_KEEPALIVE void trainride_pointer(void* game, int phase, float x, floa
     }
 }
 
+// The centre of what the last frame showed by that name or text, as "x y"
+// in CSS pixels from the top left, or "" when it is not on the screen.
+EMSCRIPTEN_KEEPALIVE const char* trainride_locate(void* game, const char* nameOrText) {
+    static std::string answer;
+    Point centre;
+    answer.clear();
+    if (game && static_cast<PageGame*>(game)->renderer.locate(nameOrText, centre))
+        answer = std::to_string(centre.x) + " " + std::to_string(centre.y);
+    return answer.c_str();
+}
+
 // A hidden page plays nothing; it picks up where it stopped.
 EMSCRIPTEN_KEEPALIVE void trainride_pause(void* game, int hidden) {
     if (!game) return;
