@@ -33,7 +33,7 @@ mapfile -t sources < <(cd "$root" && ls src/platform/*.cpp src/platform/headless
 cflags="-std=c++20 -O2 -fexceptions -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine"
 cflags+=" -I$root/src -isystem $out/include"
 ldflags="-O2 -fexceptions -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMODULARIZE=0"
-ldflags+=" -sEXPORTED_FUNCTIONS=_trainride_sim,_trainride_play,_trainride_pointer,_trainride_pause,_trainride_locate -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,allocateUTF8"
+ldflags+=" -sEXPORTED_FUNCTIONS=_trainride_sim,_trainride_play,_trainride_pointer,_trainride_pause,_trainride_locate,_trainride_controls -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,allocateUTF8"
 ldflags+=" --preload-file $root/assets@/assets"
 
 # The JSON library is behind nearly every file: parsed once, it halves the build.
@@ -76,6 +76,37 @@ cp "$root"/web/index.html "$root"/web/page.js "$root"/web/page.css "$root"/web/m
 mkdir -p "$site/icons"
 for size in 128x128 256x256 512x512; do cp "$root/packaging/icons/$size/trainride.png" "$site/icons/$size.png"; done
 cp "$root/packaging/icons/trainride.svg" "$site/icons/"
+# The game's font, cut down to the characters its texts use (every string of
+# the assets, what the game's code writes, and printable ASCII).
+font=$(fc-match -f '%{file}' 'VL PGothic')
+case "$font" in *VL-PGothic*) ;; *) echo "build-web: the font VL PGothic is missing (bash tools/setup-debian.sh)" >&2; exit 1 ;; esac
+/usr/bin/python3 - "$root/assets" "$root/src" > "$out/font-text.new" <<'PY'
+import json, pathlib, sys
+chars = {chr(c) for c in range(0x20, 0x7F)} | {"\u3000"}
+def walk(value):
+    if isinstance(value, str):
+        chars.update(value)
+    elif isinstance(value, dict):
+        for k, v in value.items():
+            walk(k)
+            walk(v)
+    elif isinstance(value, list):
+        for v in value:
+            walk(v)
+for path in sorted(pathlib.Path(sys.argv[1]).rglob("*.json")):
+    walk(json.loads(path.read_text(encoding="utf-8")))
+for folder in ("app", "ride", "traffic", "hearts", "ads", "review", "menu"):
+    for path in sorted((pathlib.Path(sys.argv[2]) / folder).glob("*.cpp")):
+        chars.update(path.read_text(encoding="utf-8"))
+print("".join(sorted(c for c in chars if c.isprintable())))
+PY
+cmp -s "$out/font-text.new" "$out/font-text.txt" || mv "$out/font-text.new" "$out/font-text.txt"
+rm -f "$out/font-text.new"
+if [ ! -f "$site/trainride-font.woff2" ] || [ "$out/font-text.txt" -nt "$site/trainride-font.woff2" ]; then
+  pyftsubset "$font" --text-file="$out/font-text.txt" --flavor=woff2 --layout-features='*' \
+    --output-file="$site/trainride-font.woff2"
+fi
+
 # The service worker keeps every file of the site; its version follows their contents.
 files=$(cd "$site" && find . -type f ! -name service-worker.js | sed 's|^\./||' | sort)
 version=$(cd "$site" && sha256sum $files | sha256sum | cut -c1-16)

@@ -12,7 +12,11 @@ const page = {
   game: 0,
   pointerId: null,
   ratio: 1,
-  lines: [],  // what the game printed (its log, scenes and faults), for the tests
+  lines: [],
+  frameTimes: [],  // the last 600 frames' own time (step and drawing), in milliseconds  // what the game printed (its log, scenes and faults), for the tests
+
+  // The controls shown, with their boxes in CSS pixels.
+  controls() { return JSON.parse(Module.ccall('trainride_controls', 'string', ['number'], [page.game])); },
 
   // The centre of what is shown by that name or text, in CSS pixels, or null.
   locate(nameOrText) {
@@ -61,7 +65,15 @@ const page = {
       navigator.serviceWorker.register('service-worker.js')
         .catch((error) => console.warn('the game will not be kept for offline play: ' + error.message));
     }
-    Module._trainride_play();
+    // Texts are drawn into the canvas: the font must be there first.
+    document.fonts.load('16px "Train Ride"')
+      .catch(() => console.warn('the game font did not load; texts use another'))
+      .then(() => Module._trainride_play());
+  },
+
+  frameDone(milliseconds) {
+    page.frameTimes.push(milliseconds);
+    if (page.frameTimes.length > 600) page.frameTimes.shift();
   },
 
   started() { document.body.dataset.state = 'playing'; },
@@ -199,7 +211,7 @@ const page = {
                    outline ? page.colour(outline, '#FFFFFF') : null);
   },
 
-  fontFamily: '"Train Ride", "VL PGothic", sans-serif',
+  fontFamily: '"Train Ride", sans-serif',
 
   openLink(url) { window.open(url, '_blank', 'noopener,noreferrer'); },
 

@@ -30,9 +30,7 @@ def saved(driver):
 def play_at(driver, address, width, height, lever_shown, failures):
     size = "%dx%d" % (width, height)
     webtest.show_at(driver, width, height)
-    driver.get(address + "index.html")
-    driver.execute_script("localStorage.clear()")
-    driver.refresh()
+    webtest.open_fresh(driver, address)
     check(webtest.wait_for_line(driver, "scene: GDPR"), size + ": boots to the consent scene", failures)
     allow = webtest.locate(driver, "Allow")
     check(allow is not None, size + ": the consent scene shows Allow", failures)

@@ -134,3 +134,11 @@ def locate(driver, name_or_text, seconds=10):
 
 def wait_for_line(driver, line, seconds=15):
     return wait_for(lambda: line in lines(driver), seconds)
+
+
+def open_fresh(driver, address):
+    """The page as on a first visit: the save is cleared from another file of
+    the site, so no running game writes into it meanwhile."""
+    driver.get(address + "manifest.webmanifest")
+    driver.execute_script("localStorage.clear()")
+    driver.get(address + "index.html")

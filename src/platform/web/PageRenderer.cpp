@@ -1,11 +1,15 @@
 #include "platform/web/PageRenderer.h"
 
 #include "platform/Assets.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 
 #include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace engine {
 
@@ -74,6 +78,22 @@ bool PageRenderer::locate(std::string_view nameOrText, Point& centre) const {
         return true;
     }
     return false;
+}
+
+std::string PageRenderer::controls() const {
+    auto list = nlohmann::json::array();
+    for (const DrawItem& item : shown_) {
+        const Button* button = item.object->getComponent<Button>();
+        if (item.kind != DrawItem::Kind::Picture || !button || !button->interactable) continue;
+        const Rect& b = item.picture->bounds;
+        float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+        for (Point corner : {Point{b.x, b.y}, Point{b.x + b.w, b.y}, Point{b.x, b.y + b.h}, Point{b.x + b.w, b.y + b.h}}) {
+            const Point p = item.toScreen.apply(corner);
+            left = std::min(left, p.x), top = std::min(top, p.y), right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+        }
+        list.push_back({{"name", item.object->name()}, {"left", left}, {"top", top}, {"right", right}, {"bottom", bottom}});
+    }
+    return list.dump();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/sdl/DrawList.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     // label or a picture's written words): the centre, in screen pixels
     // from the top left. For the page's tests, which tap like a child would.
     bool locate(std::string_view nameOrText, Point& centre) const;
+    // The controls the last frame showed, as a JSON list of their names and
+    // screen boxes ({"name", "left", "top", "right", "bottom"}).
+    std::string controls() const;
 
 private:
     DrawListBuilder drawList_;

@@ -31,6 +31,7 @@ EM_JS(void, page_open_link, (const char* url), { Module.page.openLink(UTF8ToStri
 EM_JS(int, page_width, (), { return Module.page.size().width; });
 EM_JS(int, page_height, (), { return Module.page.size().height; });
 EM_JS(void, page_started, (), { Module.page.started(); });
+EM_JS(void, page_frame_done, (double milliseconds), { Module.page.frameDone(milliseconds); });
 
 // A long pause (a hidden tab, a slow device) is one short step, not a jump.
 constexpr double kMaxFrameSeconds = 0.1;
@@ -78,6 +79,7 @@ struct PageGame {
         engine.setScreen(pageScreen());
         engine.step(std::clamp(seconds, 0.0, kMaxFrameSeconds));
         renderer.drawScene(engine.scene(), engine.screen());
+        page_frame_done(emscripten_get_now() - now);
     }
 
     const AssetLibrary& assets;
@@ -124,6 +126,12 @@ EMSCRIPTEN_KEEPALIVE const char* trainride_locate(void* game, const char* nameOr
     answer.clear();
     if (game && static_cast<PageGame*>(game)->renderer.locate(nameOrText, centre))
         answer = std::to_string(centre.x) + " " + std::to_string(centre.y);
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* trainride_controls(void* game) {
+    static std::string answer;
+    answer = game ? static_cast<PageGame*>(game)->renderer.controls() : "[]";
     return answer.c_str();
 }
 
