@@ -213,6 +213,60 @@ const page = {
 
   fontFamily: '"Train Ride", sans-serif',
 
+  // --- sound ---
+  // The desktop's default volume (out of 100); M mutes and unmutes.
+  volume: 60,
+  muted: false,
+  audio: null,
+  output: null,
+  clips: new Map(),
+  voices: new Map(),
+
+  // Browsers start sound only from a tap.
+  wakeAudio() {
+    if (!page.audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      page.audio = new Context();
+      page.output = page.audio.createGain();
+      page.output.connect(page.audio.destination);
+      page.setVolume();
+      for (const [name, clip] of page.clips) if (!clip.buffer) page.clips.set(name, page.makeBuffer(clip));
+    }
+    if (page.audio.state === 'suspended') page.audio.resume();
+  },
+
+  setVolume() {
+    if (page.output) page.output.gain.value = page.muted ? 0 : page.volume / 100;
+  },
+
+  makeBuffer(clip) {
+    const buffer = page.audio.createBuffer(1, Math.max(1, clip.samples.length), clip.rate);
+    buffer.copyToChannel(clip.samples, 0);
+    return { samples: clip.samples, rate: clip.rate, buffer };
+  },
+
+  addClip(name, samples, rate) {
+    const clip = { samples: new Float32Array(samples), rate, buffer: null };
+    page.clips.set(name, page.audio ? page.makeBuffer(clip) : clip);
+  },
+
+  playClip(name, voice) {
+    const clip = page.clips.get(name);
+    if (!clip || !clip.buffer || page.audio.state !== 'running') return;
+    const source = page.audio.createBufferSource();
+    source.buffer = clip.buffer;
+    source.connect(page.output);
+    source.onended = () => page.voices.delete(voice);
+    page.voices.set(voice, source);
+    source.start();
+  },
+
+  stopVoice(voice) {
+    const source = page.voices.get(voice);
+    if (source) source.stop();
+  },
+
   openLink(url) { window.open(url, '_blank', 'noopener,noreferrer'); },
 
   // One finger (or the mouse, or a pen) drives the game at a time; the
@@ -220,6 +274,7 @@ const page = {
   pointer(event, phase) {
     if (!page.game) return;
     if (phase === 0) {
+      page.wakeAudio();
       if (page.pointerId !== null) return;
       page.pointerId = event.pointerId;
       page.canvas.setPointerCapture(event.pointerId);
@@ -241,6 +296,11 @@ const page = {
     for (const name of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'])
       document.addEventListener(name, (e) => e.preventDefault());
     document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
+    document.addEventListener('keydown', (e) => {
+      if (e.key !== 'm' && e.key !== 'M') return;
+      page.muted = !page.muted;
+      page.setVolume();
+    });
     document.addEventListener('visibilitychange', () => Module._trainride_pause(page.game, document.hidden ? 1 : 0));
   },
 };

@@ -6,6 +6,7 @@
 #include "platform/headless/SimRunner.h"
 #include "platform/web/BrowserDevice.h"
 #include "platform/web/BrowserStorage.h"
+#include "platform/web/PageAudio.h"
 #include "platform/web/PageRenderer.h"
 
 #include <emscripten/emscripten.h>
@@ -86,7 +87,7 @@ struct PageGame {
     ConsoleEvents events;
     BrowserDevice device;
     BrowserStorage preferences;
-    SilentAudio audio;
+    PageAudio audio;
     PageLinks links;
     MainThreadQueue mainThread;
     SimulatedAds ads;
