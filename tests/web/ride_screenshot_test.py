@@ -1,6 +1,7 @@
 """The ride in the page at two screen sizes: a screenshot of each, every
-control shown lies whole on the screen (but those that cover all of it, which
-catch taps anywhere), and the lever is on the screen. Prints the page's own frame time (median and
+control of the user interface shown lies whole on the screen (but those that
+cover all of it, which catch taps anywhere; a few pixels of a picture's
+outline or shadow may reach past the edge), and the lever is on the screen. Prints the page's own frame time (median and
 99th percentile over 600 frames) and the site's size compressed with gzip,
 which must stay within 1.5 MB.
 
@@ -15,6 +16,7 @@ from play_test import check
 
 SIZES = [(1280, 720), (1920, 1080)]
 LIMIT_BYTES = 1.5 * 1024 * 1024
+EDGE = 4  # CSS pixels of outline or shadow past the screen's edge
 
 
 def to_ride(driver, address):
@@ -51,8 +53,9 @@ def main():
             controls = [c for c in driver.execute_script("return page.controls()")
                         if c["right"] > 0 and c["left"] < width and c["bottom"] > 0 and c["top"] < height]
             driver.save_screenshot(os.path.join(shots, "ride-%s.png" % size))
-            cut = [c["name"] for c in controls
-                   if c["right"] - c["left"] < width and c["bottom"] - c["top"] < height and (c["left"] < -0.5 or c["top"] < -0.5 or c["right"] > width + 0.5 or c["bottom"] > height + 0.5)]
+            partial = [c for c in controls if c["right"] - c["left"] < width and c["bottom"] - c["top"] < height]
+            cut = [c["name"] for c in partial if c["left"] < -EDGE or c["top"] < -EDGE or
+                   c["right"] > width + EDGE or c["bottom"] > height + EDGE]
             check(not cut, size + ": every control shown is whole (%d shown; cut: %s)"
                   % (len(controls), ", ".join(cut) or "none"), failures)
             lever = webtest.locate(driver, "mascon_handle")

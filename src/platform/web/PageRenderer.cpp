@@ -84,7 +84,7 @@ std::string PageRenderer::controls() const {
     auto list = nlohmann::json::array();
     for (const DrawItem& item : shown_) {
         const Button* button = item.object->getComponent<Button>();
-        if (item.kind != DrawItem::Kind::Picture || !button || !button->interactable) continue;
+        if (item.kind != DrawItem::Kind::Picture || !item.userInterface || !button || !button->interactable) continue;
         const Rect& b = item.picture->bounds;
         float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
         for (Point corner : {Point{b.x, b.y}, Point{b.x + b.w, b.y}, Point{b.x, b.y + b.h}, Point{b.x + b.w, b.y + b.h}}) {

@@ -22,7 +22,7 @@ public:
     // label or a picture's written words): the centre, in screen pixels
     // from the top left. For the page's tests, which tap like a child would.
     bool locate(std::string_view nameOrText, Point& centre) const;
-    // The controls the last frame showed, as a JSON list of their names and
+    // The user interface's controls the last frame showed, as a JSON list of their names and
     // screen boxes ({"name", "left", "top", "right", "bottom"}).
     std::string controls() const;
 
