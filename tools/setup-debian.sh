@@ -6,11 +6,13 @@ set -euo pipefail
 packages=(
   build-essential clang cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libfmt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libcairo2-dev fonts-vlgothic fontconfig
   xvfb xauth xdotool
   desktop-file-utils appstream dpkg-dev  # checks of the installed menu entry, metainfo and package
   clang libclang-rt-14-dev
+  emscripten ninja-build fonttools python3-brotli  # the game in a browser (tools/build-web.sh)
+  chromium chromium-driver python3-selenium  # its tests in headless Chromium
 )
 
 missing=()

@@ -1,23 +1,20 @@
 #include "platform/Numbers.h"
 
+#define FMT_HEADER_ONLY
+#include <fmt/format.h>
+
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 namespace engine {
 
-std::string formatFloat(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string("0");
-}
+// {fmt} prints the shortest text that reads back as the same number, like
+// std::to_chars, and does so in every build (the web build's C++ library has
+// no floating-point to_chars), so traces compare byte for byte.
+std::string formatFloat(float value) { return fmt::format("{}", value); }
 
-std::string formatDouble(double value) {
-    char buffer[40];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string("0");
-}
+std::string formatDouble(double value) { return fmt::format("{}", value); }
 
 double asShownDouble(float value) { return std::strtod(formatFloat(value).c_str(), nullptr); }
 
