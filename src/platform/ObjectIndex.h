@@ -41,7 +41,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<std::int32_t> table_;  // entry numbers; -1 marks a free place
-    const std::vector<GameObject*> none_;
+    const std::vector<GameObject*> none_{};
 };
 
 }  // namespace engine
