@@ -27,7 +27,7 @@ done
 # The engine layer without its desktop and window backends, the game, and the
 # page's entry point.
 mapfile -t sources < <(cd "$root" && ls src/platform/*.cpp src/platform/headless/*.cpp src/platform/web/*.cpp \
-  src/platform/sdl/DrawList.cpp src/platform/sdl/Tessellator.cpp \
+  src/platform/sdl/DrawList.cpp \
   src/{app,ride,traffic,hearts,ads,review,menu}/*.cpp src/web_main.cpp | sort)
 
 cflags="-std=c++20 -O2 -fexceptions -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine"

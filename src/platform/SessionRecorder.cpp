@@ -33,7 +33,7 @@ std::string exact(float value) {
     return text;
 }
 
-std::string quoted(std::string_view text) {
+std::string quotedWord(std::string_view text) {
     if (!text.empty() && text.find_first_of(" \t\"\\#=.") == std::string_view::npos) return std::string(text);
     std::string out = "\"";
     for (char c : text) {
@@ -80,21 +80,21 @@ void SessionRecorder::start(const Device& device, const DeviceClock& clock, cons
     // The zone first: a later zone would move the wall clock just set.
     const std::string language = device.language();
     line(std::string("device platform=") + platformName(device.platform()) +
-         (language.empty() ? "" : " language=" + quoted(language)) + " online=" + (device.online() ? "1" : "0") + " heading=" + exact(device.heading()) + " tz=" +
+         (language.empty() ? "" : " language=" + quotedWord(language)) + " online=" + (device.online() ? "1" : "0") + " heading=" + exact(device.heading()) + " tz=" +
          utcOffset(clock) + " now=" + localTime(clock) + " screen=" + std::to_string(screen.width) + "x" +
          std::to_string(screen.height) + " seed=" + std::to_string(seed));
     for (const auto& entry : store.entries()) {
         if (const auto* number = std::get_if<std::int32_t>(&entry.value)) {
-            line("prefs int " + quoted(entry.key) + " " + std::to_string(*number));
+            line("prefs int " + quotedWord(entry.key) + " " + std::to_string(*number));
             continue;
         }
         const std::string& text = std::get<std::string>(entry.value);
         if (entry.key.find_first_of("\r\n") != std::string::npos || text.find_first_of("\r\n") != std::string::npos)
             line("# the store's " + std::to_string(entry.key.size()) + "-byte key with a line break is left out");
         else
-            line("prefs text " + quoted(entry.key) + " " + quoted(text));
+            line("prefs text " + quotedWord(entry.key) + " " + quotedWord(text));
     }
-    line(scene.empty() ? std::string("boot") : "boot " + quoted(scene));
+    line(scene.empty() ? std::string("boot") : "boot " + quotedWord(scene));
 }
 
 void SessionRecorder::pointerDown(float x, float y) {

@@ -12,6 +12,13 @@
 
 namespace engine {
 
+// Here rather than with the rasteriser: the browser's page builds draw lists too, without cairo.
+TextAlign textAlignNamed(const std::string& name) {
+    if (name == "left") return TextAlign::Left;
+    if (name == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
 namespace {
 
 // Outlines, round caps and font ascenders reach a little past a shape's box.

@@ -251,12 +251,6 @@ private:
 
 }  // namespace
 
-TextAlign textAlignNamed(const std::string& name) {
-    if (name == "left") return TextAlign::Left;
-    if (name == "right") return TextAlign::Right;
-    return TextAlign::Center;
-}
-
 PictureRaster rasterisePicture(const PictureDesc& picture, const AssetLibrary& assets, float pixelsX, float pixelsY) {
     PictureRaster out;
     if (!(pixelsX > 0) || !(pixelsY > 0)) return out;
