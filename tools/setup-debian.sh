@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libcairo2-dev fonts-vlgothic fontconfig
   xvfb xauth xdotool
   desktop-file-utils appstream dpkg-dev  # checks of the installed menu entry, metainfo and package
-  clang libclang-rt-14-dev
+  libclang-rt-14-dev
   emscripten ninja-build fonttools python3-brotli  # the game in a browser (tools/build-web.sh)
   chromium chromium-driver python3-selenium  # its tests in headless Chromium
 )
