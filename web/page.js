@@ -10,10 +10,9 @@ const page = {
   pictures: new Map(),
   colours: new Map(),
   game: 0,
-  pointerId: null,
   ratio: 1,
-  lines: [],
-  frameTimes: [],  // the last 600 frames' own time (step and drawing), in milliseconds  // what the game printed (its log, scenes and faults), for the tests
+  lines: [],       // what the game printed (its log, scenes and faults), for the tests
+  frameTimes: [],  // the last 600 frames' own time (step and drawing), in milliseconds
 
   // The controls shown, with their boxes in CSS pixels.
   controls() { return JSON.parse(Module.ccall('trainride_controls', 'string', ['number'], [page.game])); },
@@ -269,21 +268,16 @@ const page = {
 
   openLink(url) { window.open(url, '_blank', 'noopener,noreferrer'); },
 
-  // One finger (or the mouse, or a pen) drives the game at a time; the
-  // others are ignored until it lifts.
+  // Every pointer (the mouse, a pen, each finger) goes to the game under its
+  // own id; the game decides which of them drives.
   pointer(event, phase) {
     if (!page.game) return;
     if (phase === 0) {
       page.wakeAudio();
-      if (page.pointerId !== null) return;
-      page.pointerId = event.pointerId;
       page.canvas.setPointerCapture(event.pointerId);
-    } else if (event.pointerId !== page.pointerId) {
-      return;
     }
-    if (phase === 2) page.pointerId = null;
     const box = page.canvas.getBoundingClientRect();
-    Module._trainride_pointer(page.game, phase, event.clientX - box.left, event.clientY - box.top);
+    Module._trainride_pointer(page.game, event.pointerId, phase, event.clientX - box.left, event.clientY - box.top);
     event.preventDefault();
   },
 

@@ -1,7 +1,8 @@
 """The game plays in headless Chromium at a desktop's, a tablet's and a
 phone's screen size: it boots to the consent scene, a tap on "Allow" and on
 "START" reaches the ride, a finger drag on the lever moves it, a reload keeps
-the save and the consent choice.
+the save and the consent choice. Once, "Allow" is tapped while another finger
+rests on the screen.
 
     play_test.py"""
 import json
@@ -9,9 +10,9 @@ import sys
 
 import webtest
 
-# Width, height and whether the lever is checked: the ride lays its lever out
-# for the reference window, so on narrower screens it lies off the screen.
-SIZES = [(1280, 720, True), (1024, 768, False), (844, 390, False)]
+# Width, height, and whether "Allow" is tapped while another finger rests on
+# the screen (a child's other hand): once is enough.
+SIZES = [(1280, 720, False), (1024, 768, False), (844, 390, True)]
 
 
 def check(condition, message, failures):
@@ -27,7 +28,7 @@ def saved(driver):
         " return JSON.stringify(s)"))
 
 
-def play_at(driver, address, width, height, lever_shown, failures):
+def play_at(driver, address, width, height, second_finger, failures):
     size = "%dx%d" % (width, height)
     webtest.show_at(driver, width, height)
     webtest.open_fresh(driver, address)
@@ -36,8 +37,13 @@ def play_at(driver, address, width, height, lever_shown, failures):
     check(allow is not None, size + ": the consent scene shows Allow", failures)
     if allow is None:
         return
-    webtest.finger_tap(driver, allow)
-    check(webtest.wait_for_line(driver, "scene: TitleScene"), size + ": Allow leads to the title", failures)
+    if second_finger:
+        webtest.second_finger_tap(driver, (2, height - 2), allow)
+    else:
+        webtest.finger_tap(driver, allow)
+    check(webtest.wait_for_line(driver, "scene: TitleScene"),
+          size + ": Allow leads to the title" + (" (tapped beside a resting finger)" if second_finger else ""),
+          failures)
     start = webtest.locate(driver, "START")
     if start:
         webtest.finger_tap(driver, start)
@@ -47,7 +53,7 @@ def play_at(driver, address, width, height, lever_shown, failures):
         webtest.finger_tap(driver, close)
     lever = webtest.locate(driver, "mascon_handle")
     check(lever is not None, size + ": the ride shows the lever", failures)
-    if lever and lever_shown:
+    if lever:
         webtest.finger_drag(driver, lever, (lever[0], lever[1] + 45))
         moved = webtest.wait_for(lambda: (webtest.locate(driver, "mascon_handle") or lever)[1] > lever[1] + 20, 5)
         check(bool(moved), size + ": a finger drag on the lever moves it", failures)
@@ -66,8 +72,8 @@ def main():
     failures = []
     with webtest.browser() as driver:
         with webtest.served(webtest.SITE) as address:
-            for width, height, lever in SIZES:
-                play_at(driver, address, width, height, lever, failures)
+            for width, height, second_finger in SIZES:
+                play_at(driver, address, width, height, second_finger, failures)
             kept = webtest.wait_for(lambda: driver.execute_script("return !!navigator.serviceWorker.controller"))
             check(bool(kept), "the site is kept for offline play", failures)
         driver.refresh()

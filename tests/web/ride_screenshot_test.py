@@ -14,13 +14,13 @@ import sys
 import webtest
 from play_test import check
 
-SIZES = [(1280, 720), (1920, 1080)]
+SIZES = [(1280, 720), (844, 390)]  # a desktop window and a phone on its side
 LIMIT_BYTES = 1.5 * 1024 * 1024
 EDGE = 4  # CSS pixels of outline or shadow past the screen's edge
 
 
-def to_ride(driver, address):
-    webtest.open_fresh(driver, address)
+def to_ride(driver, address, query=""):
+    webtest.open_fresh(driver, address, query)
     webtest.wait_for_line(driver, "scene: GDPR")
     webtest.finger_tap(driver, webtest.locate(driver, "Allow"))
     webtest.wait_for_line(driver, "scene: TitleScene")

@@ -105,12 +105,22 @@ def show_at(driver, width, height):
 
 
 def touch(driver, kind, points):
-    driver.execute_cdp_cmd("Input.dispatchTouchEvent",
-                           {"type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
+    """The fingers on the glass after this event: (x, y), or (x, y, id) when
+    several are down at once."""
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+        {"x": p[0], "y": p[1], "id": p[2] if len(p) > 2 else 0} for p in points]})
 
 
 def finger_tap(driver, at):
     touch(driver, "touchStart", [at])
+    touch(driver, "touchEnd", [])
+
+
+def second_finger_tap(driver, resting, at):
+    """A finger rests on the screen while another taps; then the first lifts."""
+    touch(driver, "touchStart", [resting + (1,)])
+    touch(driver, "touchStart", [resting + (1,), tuple(at) + (2,)])
+    touch(driver, "touchEnd", [resting + (1,)])
     touch(driver, "touchEnd", [])
 
 
@@ -136,9 +146,9 @@ def wait_for_line(driver, line, seconds=15):
     return wait_for(lambda: line in lines(driver), seconds)
 
 
-def open_fresh(driver, address):
+def open_fresh(driver, address, query=""):
     """The page as on a first visit: the save is cleared from another file of
     the site, so no running game writes into it meanwhile."""
     driver.get(address + "manifest.webmanifest")
     driver.execute_script("localStorage.clear()")
-    driver.get(address + "index.html")
+    driver.get(address + "index.html" + query)

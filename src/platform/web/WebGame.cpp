@@ -6,6 +6,7 @@
 #include "platform/headless/SimRunner.h"
 #include "platform/web/BrowserDevice.h"
 #include "platform/web/BrowserStorage.h"
+#include "platform/web/PageFingers.h"
 #include "platform/web/PageAudio.h"
 #include "platform/web/PageRenderer.h"
 
@@ -69,7 +70,8 @@ struct PageGame {
           ads(mainThread, events),
           engine(assets, registry, EngineServices{device, device, preferences, audio, links, ads, mainThread, events},
                  EngineSettings{seed(), pageScreen()}),
-          renderer(assets) {}
+          renderer(assets),
+          fingers(engine) {}
 
     static std::uint64_t seed() { return std::uint64_t(emscripten_get_now() * 1000) ^ 0x9E3779B97F4A7C15ull; }
 
@@ -93,30 +95,26 @@ struct PageGame {
     SimulatedAds ads;
     Engine engine;
     PageRenderer renderer;
+    PageFingers fingers;
     double last = -1;
-    bool pointerDown = false;
 };
 
 void runFrame(void* game) { static_cast<PageGame*>(game)->frame(); }
 
 }  // namespace
 
-// Pointer events from the page, in screen pixels from the top left.
+// Pointer events from the page, each pointer by its id, in screen pixels
+// from the top left.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void trainride_pointer(void* game, int phase, float x, float y) {
-    auto& g = *static_cast<PageGame*>(game);
-    const float up = float(g.engine.screen().height) - y;  // the engine counts y from the bottom
-    if (phase == 0) {
-        g.engine.pointerDown(x, up);
-        g.pointerDown = true;
-    } else if (phase == 1 && g.pointerDown) {
-        g.engine.pointerMove(x, up);
-    } else if (phase == 2 && g.pointerDown) {
-        g.engine.pointerMove(x, up);
-        g.engine.pointerUp();
-        g.pointerDown = false;
-    }
+EMSCRIPTEN_KEEPALIVE void trainride_pointer(void* game, int id, int phase, float x, float y) {
+    auto& fingers = static_cast<PageGame*>(game)->fingers;
+    if (phase == 0)
+        fingers.down(id, x, y);
+    else if (phase == 1)
+        fingers.move(id, x, y);
+    else
+        fingers.up(id, x, y);
 }
 
 // The centre of what the last frame showed by that name or text, as "x y"
@@ -141,6 +139,7 @@ EMSCRIPTEN_KEEPALIVE void trainride_pause(void* game, int hidden) {
     if (!game) return;
     auto& g = *static_cast<PageGame*>(game);
     if (hidden) {
+        g.fingers.letGoAll();
         emscripten_pause_main_loop();
     } else {
         g.last = -1;
