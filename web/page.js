@@ -93,6 +93,7 @@ const page = {
     page.canvas.style.width = width + 'px';
     page.canvas.style.height = height + 'px';
     page.ratio = ratio;
+    page.nextImageFrame();
     const ctx = page.context || (page.context = page.canvas.getContext('2d', { alpha: false }));
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
@@ -120,13 +121,208 @@ const page = {
     return found;
   },
 
+  // A picture is drawn through its map (a, b, c, d, tx, ty) from its units
+  // (y up) to the screen's CSS pixels (y down).
   drawPicture(name, tint, alpha, a, b, c, d, tx, ty) {
     const shapes = page.pictures.get(name);
     if (!shapes || alpha <= 0) return;
     const ctx = page.context, r = page.ratio;
-    ctx.setTransform(a * r, b * r, c * r, d * r, tx * r, ty * r);
     ctx.globalAlpha = Math.min(1, alpha);
-    page.drawShapes(ctx, shapes, tint || '#FFFFFF', 0);
+    tint = tint || '#FFFFFF';
+    const image = page.images.enabled && !page.isPlain(name, shapes)
+      ? page.imageOf(name, shapes, tint, Math.hypot(a, b) * r, Math.hypot(c, d) * r) : null;
+    if (!image) {
+      ctx.setTransform(a * r, b * r, c * r, d * r, tx * r, ty * r);
+      page.drawShapes(ctx, shapes, tint, 0);
+      return;
+    }
+    // The image's pixel (u, v) is the picture's point (x0 + u / sx, y1 - v / sy).
+    let A = r * a / image.sx, B = r * b / image.sx, C = -r * c / image.sy, D = -r * d / image.sy;
+    let E = r * (a * image.x0 + c * image.y1 + tx), F = r * (b * image.x0 + d * image.y1 + ty);
+    // Shown at the size it was drawn for (to within half a pixel), upright
+    // or mirrored: copied pixel for pixel onto whole pixels, as sharp as drawn.
+    const w = image.bitmap.width, h = image.bitmap.height;
+    if (Math.abs(B) * h < 0.5 && Math.abs(C) * w < 0.5 &&
+        Math.abs(Math.abs(A) - 1) * w < 0.5 && Math.abs(Math.abs(D) - 1) * h < 0.5) {
+      A = Math.sign(A);
+      D = Math.sign(D);
+      B = C = 0;
+      E = Math.round(E);
+      F = Math.round(F);
+    }
+    ctx.setTransform(A, B, C, D, E, F);
+    ctx.drawImage(image.bitmap, 0, 0);
+  },
+
+  // --- pictures as images ---
+  // Each picture is drawn once for the size it is shown at (and its tint)
+  // into an image of its own, which every frame then copies, as the window
+  // does with its textures. Sizes are taken to a 256th of an octave, so a
+  // growing picture is drawn again only every few frames, and a size must
+  // be shown two frames running before it is kept: the sizes a button
+  // passes through as it pops up are drawn as shapes, not kept. A few new
+  // images a frame at most; the rest wait, drawn as shapes meanwhile. The
+  // images are bounded by their pixels, and those unused for a few seconds
+  // go (a resize leaves the old sizes behind).
+  images: {
+    enabled: !new URLSearchParams(location.search).has('shapes'),  // ?shapes: every frame from the shapes, to compare
+    entries: new Map(),  // name, tint and size -> { bitmap, x0, y1, sx, sy, used, seen }
+    extents: new Map(),  // name -> [left, bottom, right, top] in the picture's units, strokes and texts included
+    plain: new Map(),    // name -> drawn as shapes every frame
+    pixels: 0,
+    made: 0,             // images ever drawn
+    frame: 0,
+    newLeft: 0,
+    pixelsLeft: 0,
+  },
+  imageLimits: {
+    stepsPerOctave: 256,
+    pixels: 16 << 20,        // all images together (64 MB)
+    onePicture: 1 << 20,     // larger ones are drawn as shapes every frame
+    side: 8192,
+    newPerFrame: 4,
+    newPixelsPerFrame: 1 << 20,
+    forgetFrames: 180,
+    padding: 2,              // pixels around the ink for its antialiased edge
+    plainShapes: 2,
+  },
+
+  imageOf(name, shapes, tint, sx, sy) {
+    const cache = page.images, limits = page.imageLimits;
+    if (!(sx > 0 && sy > 0 && isFinite(sx) && isFinite(sy))) return null;
+    const steps = limits.stepsPerOctave;
+    const key = name + '\n' + tint + '\n' + Math.round(Math.log2(sx) * steps) + ' ' + Math.round(Math.log2(sy) * steps);
+    let entry = cache.entries.get(key);
+    if (!entry) {
+      cache.entries.set(key, { bitmap: null, used: cache.frame, seen: cache.frame });
+      return null;
+    }
+    const seenBefore = entry.seen === cache.frame - 1 || entry.seen === cache.frame;
+    entry.used = entry.seen = cache.frame;
+    if (entry.bitmap) return entry;
+    if (entry.never || !seenBefore || cache.newLeft <= 0 || cache.pixelsLeft <= 0) return null;
+    const made = page.drawImageOf(name, shapes, tint, sx, sy);
+    if (!made) {
+      entry.never = true;
+      return null;
+    }
+    Object.assign(entry, made);
+    const pixels = made.bitmap.width * made.bitmap.height;
+    cache.pixels += pixels;
+    cache.made++;
+    cache.newLeft--;
+    cache.pixelsLeft -= pixels;
+    if (cache.pixels > limits.pixels) page.trimImages();
+    return entry;
+  },
+
+  // The picture drawn for sx and sy device pixels to its unit, across and up,
+  // or null when it is too large to keep.
+  drawImageOf(name, shapes, tint, sx, sy) {
+    const limits = page.imageLimits;
+    const box = page.extentOf(name, shapes);
+    if (!box) return null;
+    const pad = limits.padding;
+    const w = Math.ceil((box[2] - box[0]) * sx) + 2 * pad, h = Math.ceil((box[3] - box[1]) * sy) + 2 * pad;
+    if (w > limits.side || h > limits.side || w * h > limits.onePicture) return null;
+    const x0 = box[0] - pad / sx, y1 = box[3] + pad / sy;
+    const canvas = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(w, h) : document.createElement('canvas');
+    canvas.width = w;
+    canvas.height = h;
+    const g = canvas.getContext('2d');
+    g.setTransform(sx, 0, 0, -sy, -x0 * sx, y1 * sy);
+    page.drawShapes(g, shapes, tint, 0);
+    // A fixed bitmap: a canvas as the source would be copied at every draw.
+    const bitmap = canvas.transferToImageBitmap ? canvas.transferToImageBitmap() : canvas;
+    return { bitmap, x0, y1, sx, sy };
+  },
+
+  dropImage(key, entry) {
+    if (entry.bitmap) {
+      page.images.pixels -= entry.bitmap.width * entry.bitmap.height;
+      if (entry.bitmap.close) entry.bitmap.close();  // its memory goes now, not at the next collection
+    }
+    page.images.entries.delete(key);
+  },
+
+  // Past the bound, the images unused longest go first (never one of this frame).
+  trimImages() {
+    const cache = page.images;
+    const byAge = [...cache.entries].filter(([, e]) => e.bitmap && e.used < cache.frame).sort((p, q) => p[1].used - q[1].used);
+    for (const [key, entry] of byAge) {
+      if (cache.pixels <= page.imageLimits.pixels) break;
+      page.dropImage(key, entry);
+    }
+  },
+
+  nextImageFrame() {
+    const cache = page.images, limits = page.imageLimits;
+    cache.frame++;
+    cache.newLeft = limits.newPerFrame;
+    cache.pixelsLeft = limits.newPixelsPerFrame;
+    if (cache.frame % limits.forgetFrames !== 0) return;
+    for (const [key, entry] of cache.entries)
+      if (entry.used + limits.forgetFrames < cache.frame) page.dropImage(key, entry);
+  },
+
+  // One or two shapes and no text: filling them costs no more than copying
+  // an image (a large one costs more, its clear corners included).
+  isPlain(name, shapes) {
+    let plain = page.images.plain.get(name);
+    if (plain === undefined) {
+      plain = shapes.length <= page.imageLimits.plainShapes &&
+              shapes.every((s) => s.picture === undefined && s.text === undefined);
+      page.images.plain.set(name, plain);
+    }
+    return plain;
+  },
+
+  // The box of a picture's ink in its units: strokes, texts and nested pictures included.
+  extentOf(name, shapes, depth = 0) {
+    const known = page.images.extents.get(name);
+    if (known !== undefined) return known;
+    const box = [Infinity, Infinity, -Infinity, -Infinity];
+    const add = (x, y, grow = 0) => {
+      box[0] = Math.min(box[0], x - grow);
+      box[1] = Math.min(box[1], y - grow);
+      box[2] = Math.max(box[2], x + grow);
+      box[3] = Math.max(box[3], y + grow);
+    };
+    const measure = page.context || document.createElement('canvas').getContext('2d');
+    for (const s of shapes) {
+      const stroke = s.outline || s.line ? (s.width || 1) / 2 : 0;
+      if (s.picture !== undefined) {
+        const nested = page.pictures.get(s.picture);
+        const inner = nested && depth < 8 ? page.extentOf(s.picture, nested, depth + 1) : null;
+        if (!inner) continue;
+        const at = s.at || [0, 0], k = s.scale || 1;
+        add(at[0] + inner[0] * k, at[1] + inner[1] * k);
+        add(at[0] + inner[2] * k, at[1] + inner[3] * k);
+      } else if (s.text !== undefined) {
+        const size = s.size || 16, at = s.at || [0, 0];
+        measure.font = size + 'px ' + page.fontFamily;
+        const width = measure.measureText(s.text).width;
+        const left = s.align === 'left' ? at[0] : s.align === 'right' ? at[0] - width : at[0] - width / 2;
+        const grow = s.outline ? Math.max(1, size / 8) / 2 : 0;
+        add(left, at[1] - size * 0.75, grow);
+        add(left + width, at[1] + size * 0.75, grow);
+      } else if (s.rect) {
+        const [x, y, w, h] = s.rect;
+        add(x, y, stroke);
+        add(x + w, y + h, stroke);
+      } else if (s.circle) {
+        add(s.circle[0], s.circle[1], Math.abs(s.circle[2]) + stroke);
+      } else if (s.ellipse) {
+        const [x, y, rx, ry] = s.ellipse;
+        add(x - Math.abs(rx), y - Math.abs(ry), stroke);
+        add(x + Math.abs(rx), y + Math.abs(ry), stroke);
+      } else if (s.polygon || s.line) {
+        for (const point of s.polygon || s.line) add(point[0], point[1], stroke);
+      }
+    }
+    const found = box[0] < box[2] && box[1] < box[3] && box.every(isFinite) ? box : null;
+    page.images.extents.set(name, found);
+    return found;
   },
 
   drawShapes(ctx, shapes, tint, depth) {

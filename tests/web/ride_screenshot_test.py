@@ -1,9 +1,10 @@
 """The ride in the page at two screen sizes: a screenshot of each, every
 control of the user interface shown lies whole on the screen (but those that
 cover all of it, which catch taps anywhere; a few pixels of a picture's
-outline or shadow may reach past the edge), and the lever is on the screen. Prints the page's own frame time (median and
-99th percentile over 600 frames) and the site's size compressed with gzip,
-which must stay within 1.5 MB.
+outline or shadow may reach past the edge), and the lever is on the screen.
+Every picture the page keeps as an image holds all its shapes' ink. Prints
+the page's own frame time (median and 99th percentile over 600 frames) and
+the site's size compressed with gzip, which must stay within 1.5 MB.
 
     ride_screenshot_test.py"""
 import gzip
@@ -26,6 +27,30 @@ def to_ride(driver, address, query=""):
     webtest.wait_for_line(driver, "scene: TitleScene")
     webtest.finger_tap(driver, webtest.locate(driver, "START"))
     return webtest.wait_for_line(driver, "scene: MainScene")
+
+
+# Every picture kept as an image, drawn for that many pixels to its unit:
+# the names of those whose shapes leave ink outside their image (a cut edge,
+# a text or an outline clipped).
+INK_OUTSIDE_IMAGES = """
+const scale = arguments[0], margin = 6, cut = [];
+for (const [name, shapes] of page.pictures) {
+  if (page.isPlain(name, shapes)) continue;
+  const made = page.drawImageOf(name, shapes, '#FFFFFF', scale, scale);
+  if (!made) continue;
+  const iw = made.bitmap.width, ih = made.bitmap.height, w = iw + 2 * margin, h = ih + 2 * margin;
+  const g = new OffscreenCanvas(w, h).getContext('2d');
+  g.setTransform(scale, 0, 0, -scale, margin - made.x0 * scale, margin + made.y1 * scale);
+  page.drawShapes(g, shapes, '#FFFFFF', 0);
+  const ink = g.getImageData(0, 0, w, h).data;
+  let outside = 0;
+  for (let y = 0; y < h; y++)
+    for (let x = 0; x < w; x++)
+      if ((x < margin || y < margin || x >= margin + iw || y >= margin + ih) && ink[(y * w + x) * 4 + 3] > 16) outside++;
+  if (outside) cut.push(name + ' (' + outside + ' px)');
+}
+return cut;
+"""
 
 
 def site_gzip_bytes():
@@ -61,6 +86,20 @@ def main():
             lever = webtest.locate(driver, "mascon_handle")
             check(bool(lever) and 0 <= lever[0] <= width and 0 <= lever[1] <= height,
                   size + ": the lever is on the screen", failures)
+        # Once the ride shows, its pictures are drawn into images now and
+        # then (a new car, a new size), not again at every frame.
+        made = ("return [page.images.made, page.images.frame,"
+                " [...page.images.entries.values()].filter((e) => e.bitmap).length]")
+        before = driver.execute_script(made)
+        webtest.wait_for(lambda: False, 3)
+        after = driver.execute_script(made)
+        new, frames, kept = after[0] - before[0], after[1] - before[1], after[2]
+        check(frames > 0 and new < frames and kept >= 10,
+              "pictures are kept as images: %d kept, %d drawn anew in %d frames" % (kept, new, frames), failures)
+        # The phone's scale, about half the reference window's.
+        cut = driver.execute_script(INK_OUTSIDE_IMAGES, 0.6)
+        check(not cut, "every picture's image holds all its ink (cut: %s)" % (", ".join(cut[:10]) or "none"),
+              failures)
         times = webtest.wait_for(lambda: (lambda t: t if len(t) >= 600 else None)(
             driver.execute_script("return page.frameTimes")), 30, 0.5)
         if times:
