@@ -86,11 +86,11 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(std::string_view sceneName) {
         reportFault("cannot load the scene \"" + std::string(sceneName) + "\": there is no such scene");
         return handle;
     }
-    if (pendingLoad_) {
-        reportFault("a scene change to \"" + pendingLoad_->scene->name + "\" is under way; \"" +
-                    std::string(sceneName) + "\" is ignored");
-        return pendingLoad_->handle;
-    }
+    // Two scene-changing taps can land between the same two frames (a quick
+    // child, two fingers). The change asked for first stands: the scene the
+    // later request came from is already on its way out, so its request is
+    // moot and is never loaded.
+    if (pendingLoad_) return handle;
     pendingLoad_ = PendingLoad{desc, handle, currentFrameNumber() + 1};
     return handle;
 }

@@ -82,7 +82,9 @@ public:
 
     // --- scene changes ---
     // The new scene replaces the current one at the end of the next frame
-    // at the earliest. An unknown name is reported and never completes.
+    // at the earliest. An unknown name is reported and never completes; so
+    // does a request made while another scene change is under way, which
+    // stands.
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view sceneName);
     // Replaces the current scene at the end of this frame (or of the next
     // one, when called between frames).

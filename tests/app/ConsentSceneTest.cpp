@@ -191,6 +191,32 @@ TEST(AdSettings, TheTitleButtonAsksAgainThroughTheConsentScene) {
     EXPECT_TRUE(panelShown(*world, "ConsentPanel_e"));
 }
 
+// A quick child taps the ad-settings button and the start button between the
+// same two frames. The consent question comes first whichever tap came
+// first (the direct load wins), and the second change is no fault.
+class TitleTwoTaps : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(TitleTwoTaps, TheConsentSceneComesAndNothingIsReported) {
+    auto world = GameDocuments().withRideSceneOrStandIn().world();
+    world->preferences.setInt("kidou", 1);
+    world->preferences.setInt("npa", trainride::kNpaPersonalised);
+    world->engine->boot("TitleScene");
+    world->frames(1);
+
+    for (const std::string& control : GetParam()) world->engine->tap(world->named(control));
+    world->frames(3);
+    EXPECT_EQ(world->scene().name(), "GDPR");
+    EXPECT_EQ(world->preferences.getInt("npa", kAbsent), trainride::kNpaAskAgain);
+    world->frames(61);
+    EXPECT_TRUE(panelShown(*world, "ConsentPanel_e"));
+    EXPECT_TRUE(world->events.faults.empty()) << world->events.faults.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(AdSettings, TitleTwoTaps,
+                         testing::Values(std::vector<std::string>{"AdsSettingsButton", "start_btn"},
+                                         std::vector<std::string>{"start_btn", "AdsSettingsButton"}),
+                         [](const auto& info) { return info.param.front() + "First"; });
+
 // Offers what the ride button needs of an ads manager, and nothing else.
 class StandInAdsManager final : public engine::Component {
 public:

@@ -136,4 +136,51 @@ TEST(Timing, ADirectLoadReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(world.scene().name(), "T");
 }
 
+// Two scene changes asked for between the same two frames (two quick taps):
+// a direct load wins over one in the background; otherwise the first stands.
+// Either way the game goes on without a fault.
+struct TwoChanges {
+    const char* label;
+    bool firstDirect;
+    bool secondDirect;
+    const char* arrives;
+};
+
+void PrintTo(const TwoChanges& c, std::ostream* os) { *os << c.label; }
+
+class TwoSceneChanges : public ::testing::TestWithParam<TwoChanges> {};
+
+TEST_P(TwoSceneChanges, OneSceneArrivesAndNothingIsReported) {
+    std::string first = R"({"game": {"startScene": "S"}, "scene": {"name": "S", "index": 0, "objects": []}})";
+    std::string second = R"({"scene": {"name": "T", "index": 1, "objects": []}})";
+    std::string third = R"({"scene": {"name": "U", "index": 2, "objects": []}})";
+    TestWorld world({{"s.json", first}, {"t.json", second}, {"u.json", third}}, registry());
+    world.engine->boot();
+    // The direct load asks for T (index 1); the one in the background for U,
+    // or T when it comes first.
+    const TwoChanges& c = GetParam();
+    std::shared_ptr<engine::SceneLoad> firstLoad, secondLoad;
+    if (c.firstDirect) world.engine->loadScene(1);
+    else firstLoad = world.engine->loadSceneAsync("T");
+    if (c.secondDirect) world.engine->loadScene(2);
+    else secondLoad = world.engine->loadSceneAsync("U");
+    world.frames(3);
+    EXPECT_EQ(world.scene().name(), c.arrives);
+    EXPECT_EQ(world.events.scenes, (std::vector<std::string>{"S", c.arrives}));
+    EXPECT_TRUE(world.events.faults.empty()) << world.events.faults.front();
+    if (firstLoad) {
+        EXPECT_EQ(firstLoad->isDone(), std::string(c.arrives) == "T");
+    }
+    if (secondLoad) {
+        EXPECT_FALSE(secondLoad->isDone()) << "the later request is never loaded";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, TwoSceneChanges,
+                         ::testing::Values(TwoChanges{"BackgroundThenBackground", false, false, "T"},
+                                           TwoChanges{"DirectThenBackground", true, false, "T"},
+                                           TwoChanges{"BackgroundThenDirect", false, true, "U"},
+                                           TwoChanges{"DirectThenDirect", true, true, "U"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
