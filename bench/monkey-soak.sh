@@ -17,10 +17,9 @@ build="${1:-$here/build-san}"
 events="${2:-1000000}"
 seed="${3:-1}"
 logs="${SOAK_LOGS:-$build/monkey-soak}"
-# Faults whose mends are on their way: counted, not failures. One text a line;
-# SOAK_TOLERATE= (empty) makes every fault a failure.
-mapfile -t tolerated < <(printf '%s\n' "${SOAK_TOLERATE-is empty
-is under way}" | sed '/^$/d')
+# Every fault is a failure. SOAK_TOLERATE may name faults (one text a line)
+# to count instead, while a mend is on its way.
+mapfile -t tolerated < <(printf '%s\n' "${SOAK_TOLERATE-}" | sed '/^$/d')
 mkdir -p "$logs"
 
 scenes=$(python3 - "$here/assets" <<'PY'
@@ -62,5 +61,5 @@ for status in "$logs"/*.status; do
     fi
 done
 echo "soak: $events events, seed $seed: $crashes crashes, $reports sanitizer reports, $failures failing runs," \
-     "$faults faults (tolerated: $(printf "\"%s\" " "${tolerated[@]}")), at most $objects objects, hearts $low..$high (logs: $logs)"
+     "$faults faults (tolerated: $([ ${#tolerated[@]} -eq 0 ] && echo none || printf "\"%s\" " "${tolerated[@]}")), at most $objects objects, hearts $low..$high (logs: $logs)"
 [ "$crashes" -eq 0 ] && [ "$failures" -eq 0 ] && [ "$reports" -eq 0 ]
