@@ -53,8 +53,9 @@ public:
     explicit TestWorld(std::map<std::string, std::string> documents, engine::ComponentRegistry registry = {},
                        engine::EngineSettings settings = {})
         : registry_(std::move(registry)),
+          library_(std::make_shared<const engine::AssetLibrary>(
+              engine::AssetLibrary::fromDocuments(documents, problems))),
           device(std::function<double()>([this] { return engine ? engine->time() : 0.0; })) {
-        assets_ = engine::AssetLibrary::fromDocuments(documents, problems);
         start(settings);
     }
 
@@ -75,8 +76,9 @@ public:
 
     // Declared first, so that they outlive the engine.
     engine::ComponentRegistry registry_;
-    engine::AssetLibrary assets_;
     std::vector<engine::AssetProblem> problems;
+    std::shared_ptr<const engine::AssetLibrary> library_;
+    const engine::AssetLibrary& assets_ = *library_;
     engine::ScriptedDevice device;
     engine::MemoryPreferences preferences;
     engine::SilentAudio audio;
@@ -87,13 +89,28 @@ public:
     std::unique_ptr<engine::Engine> engine;
 
 private:
-    struct FromFolder {};
-    TestWorld(FromFolder, const std::string& folder, engine::ComponentRegistry registry,
-              engine::EngineSettings settings)
+    struct FromGameFolder {};
+    TestWorld(FromGameFolder, engine::ComponentRegistry registry, engine::EngineSettings settings)
         : registry_(std::move(registry)),
+          library_(gameAssets(problems)),
           device(std::function<double()>([this] { return engine ? engine->time() : 0.0; })) {
-        assets_ = engine::AssetLibrary::load(folder, problems);
         start(settings);
+    }
+    // The game's asset folder, read once per test process: hundreds of tests
+    // start the whole game, and the folder does not change while they run.
+    static std::shared_ptr<const engine::AssetLibrary> gameAssets(std::vector<engine::AssetProblem>& problems) {
+        struct Read {
+            std::vector<engine::AssetProblem> problems;
+            std::shared_ptr<const engine::AssetLibrary> library;
+        };
+        static const Read read = [] {
+            Read r;
+            r.library = std::make_shared<const engine::AssetLibrary>(
+                engine::AssetLibrary::load(TRAINRIDE_ASSET_DIR, r.problems));
+            return r;
+        }();
+        problems = read.problems;
+        return read.library;
     }
     void start(const engine::EngineSettings& settings) {
         engine::EngineServices services{device, device, preferences, audio, links, ads, mainThread, events};
@@ -104,7 +121,7 @@ private:
 inline std::unique_ptr<TestWorld> TestWorld::game(engine::EngineSettings settings) {
     engine::ComponentRegistry registry;
     trainride::registerGameComponents(registry);
-    return std::unique_ptr<TestWorld>(new TestWorld(FromFolder{}, TRAINRIDE_ASSET_DIR, std::move(registry), settings));
+    return std::unique_ptr<TestWorld>(new TestWorld(FromGameFolder{}, std::move(registry), settings));
 }
 
 }  // namespace testing_support

@@ -250,8 +250,15 @@ private:
     }
 
     std::string ads() {
-        auto flag = [this] { return draws_.range(0, 4) ? "1" : "0"; };
-        return std::string("ads fill=") + flag() + " reward=" + flag() + " show=" + flag();
+        // Drawn one by one: the operands of a + may be evaluated in any order.
+        auto flag = [this] { return draws_.range(0, 4) ? '1' : '0'; };
+        std::string line = "ads fill=";
+        line += flag();
+        line += " reward=";
+        line += flag();
+        line += " show=";
+        line += flag();
+        return line;
     }
 
     // A value at (or just inside) the low or the high end, within what the store holds.
