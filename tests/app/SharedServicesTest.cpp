@@ -35,21 +35,21 @@ std::string sceneWith(bool forceEnglish) {
                   "pui": {"voices": [{"wave": "sine", "freq": 500, "duration": 0.1}]}}})";
 }
 
-struct LanguageCase {
+struct ServicesLanguageCase {
     const char* language;
     bool forceEnglish;
     bool japanese;
     std::vector<std::string> log;
 };
 
-class Language : public testing::TestWithParam<LanguageCase> {};
+class Language : public testing::TestWithParam<ServicesLanguageCase> {};
 
 const std::string kAuto = "******************** ローカリゼーション自動　日本語だ";
 const std::string kForeign = "******************** ローカリゼーション自動　外国語だ";
 const std::string kForced = "******************** ローカリゼーション　強制的に英語にする";
 
 TEST_P(Language, IsDecidedOnCreationBeforeAnyoneAsks) {
-    const LanguageCase& c = GetParam();
+    const ServicesLanguageCase& c = GetParam();
     TestWorld world({{"s.json", sceneWith(c.forceEnglish)}}, registry());
     world.device.setLanguage(c.language);
     world.engine->boot();
@@ -60,12 +60,12 @@ TEST_P(Language, IsDecidedOnCreationBeforeAnyoneAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedServices, Language,
-                         testing::Values(LanguageCase{"ja", false, true, {kAuto}},
-                                         LanguageCase{"ja_JP.UTF-8", false, true, {kAuto}},
-                                         LanguageCase{"Japanese", true, false, {kAuto, kForced}},
-                                         LanguageCase{"en", false, false, {kForeign}},
-                                         LanguageCase{"zh", false, false, {kForeign}},
-                                         LanguageCase{"ko", true, false, {kForeign, kForced}}));
+                         testing::Values(ServicesLanguageCase{"ja", false, true, {kAuto}},
+                                         ServicesLanguageCase{"ja_JP.UTF-8", false, true, {kAuto}},
+                                         ServicesLanguageCase{"Japanese", true, false, {kAuto, kForced}},
+                                         ServicesLanguageCase{"en", false, false, {kForeign}},
+                                         ServicesLanguageCase{"zh", false, false, {kForeign}},
+                                         ServicesLanguageCase{"ko", true, false, {kForeign, kForced}}));
 
 TEST(SharedServices, TwoQuickPopUpOpensOverlap) {
     TestWorld world({{"s.json", sceneWith(false)}}, registry());

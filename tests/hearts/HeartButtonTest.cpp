@@ -11,14 +11,14 @@ namespace {
 
 using hearts_testing::HeartsWorld;
 
-constexpr engine::CivilDateTime kMorning{2025, 3, 10, 9, 0, 0};
+constexpr engine::CivilDateTime kButtonMorning{2025, 3, 10, 9, 0, 0};
 
 std::unique_ptr<HeartsWorld> rideWithHearts(const std::string& language) {
     auto world = std::make_unique<HeartsWorld>();
     world->device.setLanguage(language);
     world->preferences.setInt("kidou", 2);
     world->preferences.setInt("SaveHeart", 3);
-    world->launch(kMorning);
+    world->launch(kButtonMorning);
     world->frames(1);
     world->engine->scene().destroy(*world->live("popup").at(0));  // the day's login pop-up
     world->frames(1);

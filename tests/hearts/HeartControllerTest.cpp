@@ -16,11 +16,11 @@ using hearts_testing::SceneValues;
 using trainride::DateKind;
 using trainride::DateValue;
 
-constexpr engine::CivilDateTime kMorning{2025, 3, 10, 9, 0, 0};
+constexpr engine::CivilDateTime kControllerMorning{2025, 3, 10, 9, 0, 0};
 constexpr engine::CivilDateTime kEvening{2025, 3, 10, 21, 30, 0};
 constexpr engine::CivilDateTime kNextMorning{2025, 3, 11, 7, 0, 0};
 constexpr engine::CivilDateTime kDayBefore{2025, 3, 9, 12, 0, 0};
-constexpr int kAbsent = INT_MIN + 11;
+constexpr int kControllerAbsent = INT_MIN + 11;
 
 // The lines of `expected` appear in the log in this order (others between).
 void expectLogInOrder(const HeartsWorld& world, const std::vector<std::string>& expected) {
@@ -51,7 +51,7 @@ void riddenToday(HeartsWorld& world, int hearts) {
 
 TEST(LoginBonus, FirstRideGivesEightWithThePopUpAndRecordsTheRide) {
     HeartsWorld world;
-    firstLaunchStore(world).launch(kMorning);
+    firstLaunchStore(world).launch(kControllerMorning);
 
     EXPECT_EQ(world.hearts().Heart(), 8);
     EXPECT_EQ(world.heartText(), " 8");
@@ -62,15 +62,15 @@ TEST(LoginBonus, FirstRideGivesEightWithThePopUpAndRecordsTheRide) {
                              "今日を保存2025/03/10 0:00:00", "起動回数追加2"});
 
     world.preferences.crash();
-    EXPECT_EQ(world.preferences.getInt("kidou", kAbsent), 2);
-    EXPECT_EQ(world.preferences.getInt("SaveHeart", kAbsent), 8);
+    EXPECT_EQ(world.preferences.getInt("kidou", kControllerAbsent), 2);
+    EXPECT_EQ(world.preferences.getInt("SaveHeart", kControllerAbsent), 8);
     EXPECT_EQ(world.preferences.getText("today_save"), codeOf(2025, 3, 10));
     EXPECT_TRUE(world.events.faults.empty()) << world.events.faults.front();
 }
 
 TEST(LoginBonus, TheSameDayAgainGivesNothing) {
     HeartsWorld world;
-    firstLaunchStore(world).launch(kMorning);
+    firstLaunchStore(world).launch(kControllerMorning);
     world.frames(3);
     world.events = {};
 
@@ -108,7 +108,7 @@ TEST_P(BonusAgain, GivesFiveMoreWithThePopUp) {
     EXPECT_EQ(world.played("pinporon@heart_controller"), 1);
     EXPECT_EQ(world.logged("heart　保持数125"), 1);
     EXPECT_EQ(world.preferences.getText("today_save"), codeOf(c.when.year, c.when.month, c.when.day, c.offset));
-    EXPECT_EQ(world.preferences.getInt("kidou", kAbsent), 2) << "only the first ride writes the launch state";
+    EXPECT_EQ(world.preferences.getInt("kidou", kControllerAbsent), 2) << "only the first ride writes the launch state";
 }
 
 INSTANTIATE_TEST_SUITE_P(Login, BonusAgain,
@@ -128,7 +128,7 @@ TEST(LoginBonus, DamagedLoginDateGivesTheBonus) {
         world.preferences.setInt("kidou", 2);
         world.preferences.setInt("SaveHeart", 3);
         world.preferences.setText("today_save", text);
-        world.launch(kMorning);
+        world.launch(kControllerMorning);
         EXPECT_EQ(world.hearts().Heart(), 8);
         EXPECT_EQ(world.preferences.getText("today_save"), codeOf(2025, 3, 10));
         world.frames(2);
@@ -168,7 +168,7 @@ TEST(LoginBonus, DateOfTheBonusWaitsForTheNextSave) {
     world.launch(kNextMorning);
     EXPECT_EQ(world.hearts().Heart(), 25);
     world.preferences.crash();
-    EXPECT_EQ(world.preferences.getInt("SaveHeart", kAbsent), 25);
+    EXPECT_EQ(world.preferences.getInt("SaveHeart", kControllerAbsent), 25);
     EXPECT_EQ(world.preferences.getText("today_save"), codeOf(2025, 3, 10));
 }
 
@@ -178,7 +178,7 @@ TEST(LoginBonus, OutsideProductionNothingIsReadAndCountingStartsFromZero) {
     HeartsWorld world(values);
     riddenToday(world, 40);
     const int savesBefore = world.preferences.saveCount();
-    world.launch(kMorning);
+    world.launch(kControllerMorning);
 
     EXPECT_EQ(world.logged("*****************本番モードではありません　ログイン"), 1);
     EXPECT_EQ(world.hearts().Heart(), 0);
@@ -186,7 +186,7 @@ TEST(LoginBonus, OutsideProductionNothingIsReadAndCountingStartsFromZero) {
     EXPECT_EQ(world.panelPicture(), "hearts_pic_panel_0");
     EXPECT_EQ(world.preferences.saveCount(), savesBefore);
     world.hearts().AddHeartTap();
-    EXPECT_EQ(world.preferences.getInt("SaveHeart", kAbsent), 1);
+    EXPECT_EQ(world.preferences.getInt("SaveHeart", kControllerAbsent), 1);
 }
 
 // --- the test modes ---
@@ -209,17 +209,17 @@ TEST_P(TestMode, ForcesTheLoginAndNeverTouchesTheLaunchState) {
     values.controller()[c.flag] = true;
     HeartsWorld world(values);
     world.preferences.setInt("kidou", 2);
-    world.launch(kMorning);
+    world.launch(kControllerMorning);
 
     expectLogInOrder(world, c.lines);
     EXPECT_EQ(world.hearts().Heart(), c.hearts);
     EXPECT_EQ(world.heartText(), " " + std::to_string(c.hearts));
-    EXPECT_EQ(world.preferences.getInt("SaveHeart", kAbsent), c.hearts);
+    EXPECT_EQ(world.preferences.getInt("SaveHeart", kControllerAbsent), c.hearts);
     EXPECT_EQ(world.liveNames("popup"), (std::vector<std::string>{"testmode_popup", "login_popup"}));
     EXPECT_EQ(world.played("pinporon@heart_controller"), 1);
     EXPECT_EQ(world.preferences.getText("today_save"),
               c.todayStored ? codeOf(2025, 3, 10) : "636453504000000000");
-    EXPECT_EQ(world.preferences.getInt("kidou", kAbsent), 2);
+    EXPECT_EQ(world.preferences.getInt("kidou", kControllerAbsent), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TimedHeart, ComesEveryTwoMinutesUpToOneHundred) {
     HeartsWorld world;
     riddenToday(world, 99);
-    world.launch(kMorning);
+    world.launch(kControllerMorning);
     world.runUntil(119.98);  // the last frame before 120 s
     EXPECT_EQ(world.hearts().Heart(), 99);
 
@@ -255,7 +255,7 @@ TEST(TimedHeart, ComesEveryTwoMinutesUpToOneHundred) {
     EXPECT_EQ(world.logged("ハートが追加された100"), 1);
     EXPECT_EQ(world.played("poon@heart_controller"), 1);
     world.preferences.crash();
-    EXPECT_EQ(world.preferences.getInt("SaveHeart", kAbsent), 100);
+    EXPECT_EQ(world.preferences.getInt("SaveHeart", kControllerAbsent), 100);
 
     world.runUntil(240);
     EXPECT_EQ(world.logged("ハートがいっぱいです100"), 1);
@@ -271,7 +271,7 @@ TEST(TimedHeart, ComesEveryTwoMinutesUpToOneHundred) {
 TEST(TapHeart, AddsOneWithSparkleAndBounceUpToOneThousand) {
     HeartsWorld world;
     riddenToday(world, 999);
-    world.launch(kMorning);
+    world.launch(kControllerMorning);
     world.frames(1);
 
     world.hearts().AddHeartTap();
@@ -281,7 +281,7 @@ TEST(TapHeart, AddsOneWithSparkleAndBounceUpToOneThousand) {
     world.frames(1);
     EXPECT_EQ(world.named("Heart_plus_Btn").component<engine::Animator>().currentStateName(), "tap");
     world.preferences.crash();
-    EXPECT_EQ(world.preferences.getInt("SaveHeart", kAbsent), 1000);
+    EXPECT_EQ(world.preferences.getInt("SaveHeart", kControllerAbsent), 1000);
 
     const auto logLines = world.events.log.size();
     const int saves = world.preferences.saveCount();
@@ -309,7 +309,7 @@ TEST_P(Panel, FollowsTheCount) {
     const PanelCase& c = GetParam();
     HeartsWorld world;
     riddenToday(world, c.start);
-    world.launch(kMorning);
+    world.launch(kControllerMorning);
     world.frames(1);
     if (c.change > 0) world.hearts().AddHeartTap();
     else world.hearts().subtraction_Heart();
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Hearts, Panel,
 TEST(Panel, SeveralChangesInOneFrameLeaveOnePanel) {
     HeartsWorld world;
     riddenToday(world, 2);
-    world.launch(kMorning);
+    world.launch(kControllerMorning);
     world.hearts().AddHeartTap();
     world.hearts().AddHeartTap();
     world.hearts().AddHeartTap();
@@ -345,11 +345,11 @@ TEST(Panel, SeveralChangesInOneFrameLeaveOnePanel) {
 TEST(Panel, SpendingSavesAndLogs) {
     HeartsWorld world;
     riddenToday(world, 7);
-    world.launch(kMorning);
+    world.launch(kControllerMorning);
     world.hearts().subtraction_Heart();
     EXPECT_EQ(world.logged("ハート消費した2"), 1);
     world.preferences.crash();
-    EXPECT_EQ(world.preferences.getInt("SaveHeart", kAbsent), 2);
+    EXPECT_EQ(world.preferences.getInt("SaveHeart", kControllerAbsent), 2);
 }
 
 // A count edited to the store's limit stays at the limit instead of wrapping
@@ -362,11 +362,11 @@ TEST(HeartCount, ChangesStopAtTheStoresThirtyTwoBitLimits) {
     world.hearts().add_Heart();
     EXPECT_EQ(world.hearts().Heart(), INT32_MAX) << "a video payout";
     world.preferences.crash();
-    EXPECT_EQ(world.preferences.getInt("SaveHeart", kAbsent), INT32_MAX);
+    EXPECT_EQ(world.preferences.getInt("SaveHeart", kControllerAbsent), INT32_MAX);
 
     HeartsWorld spent;
     riddenToday(spent, INT32_MIN);
-    spent.launch(kMorning);
+    spent.launch(kControllerMorning);
     spent.hearts().subtraction_Heart();
     EXPECT_EQ(spent.hearts().Heart(), INT32_MIN);
     EXPECT_TRUE(spent.events.faults.empty()) << spent.events.faults.front();
@@ -377,13 +377,13 @@ TEST(HeartCount, ChangesStopAtTheStoresThirtyTwoBitLimits) {
 TEST(CoolDown, EachPathHasItsOwnFlagForNineHundredSeconds) {
     HeartsWorld world;
     riddenToday(world, 0);
-    world.launch(kMorning);
+    world.launch(kControllerMorning);
     world.hearts().add_Heart();
     EXPECT_EQ(world.hearts().Heart(), 5);
     EXPECT_EQ(world.hearts().Ad_Timer(), 1);
     EXPECT_EQ(world.hearts().Ad_Timer2(), 0);
     world.preferences.crash();
-    EXPECT_EQ(world.preferences.getInt("SaveHeart", kAbsent), 5);
+    EXPECT_EQ(world.preferences.getInt("SaveHeart", kControllerAbsent), 5);
 
     world.runUntil(300);
     world.hearts().add_Heart2();
@@ -402,7 +402,7 @@ TEST(CoolDown, EachPathHasItsOwnFlagForNineHundredSeconds) {
 TEST(CoolDown, ASecondPayoutDoesNotExtendTheFirstWait) {
     HeartsWorld world;
     riddenToday(world, 0);
-    world.launch(kMorning);
+    world.launch(kControllerMorning);
     world.hearts().add_Heart();
     world.runUntil(400);
     world.hearts().add_Heart();
@@ -419,7 +419,7 @@ TEST(SpButton, OpensOnStartAndSevenSecondsAfterASpecial) {
     HeartsWorld world;
     world.device.setLanguage("en");
     riddenToday(world, 6);
-    world.launch(kMorning);
+    world.launch(kControllerMorning);
     ASSERT_EQ(world.live("SP_BTN").size(), 1u);
     EXPECT_EQ(world.live("SP_BTN")[0]->component<engine::Sprite>().picture->name, "hearts_pic_sp_btn_e");
 
@@ -443,7 +443,7 @@ TEST(SpButton, OpensOnStartAndSevenSecondsAfterASpecial) {
 TEST(SpButton, EndingASpecialWithoutTimerIsHarmless) {
     HeartsWorld world;
     riddenToday(world, 6);
-    world.launch(kMorning);
+    world.launch(kControllerMorning);
     world.hearts().SP_BTN_ONOFF();
     world.runUntil(7.1);
     EXPECT_EQ(world.live("SP_BTN").size(), 2u) << "the one from the start and the new one";

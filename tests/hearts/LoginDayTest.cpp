@@ -10,9 +10,9 @@
 namespace trainride {
 namespace {
 
-constexpr std::int64_t kHour = 3600 * kTicksPerSecond;
+constexpr std::int64_t kLoginHour = 3600 * kTicksPerSecond;
 
-ZoneOffsetAt fixedZone(std::int64_t offset) {
+ZoneOffsetAt loginFixedZone(std::int64_t offset) {
     return [offset](std::int64_t) { return offset; };
 }
 
@@ -25,10 +25,10 @@ std::string codeOf(const DateValue& date, const ZoneOffsetAt& zone) {
 // Summer time (UTC-2 instead of UTC-3) from the first Sunday of November
 // 2025 at local 00:00, which therefore never happens on that day.
 const std::int64_t kSummerStartsUtc = ticksFromCivil(2025, 11, 2, 3);
-const ZoneOffsetAt kMidnightGap = [](std::int64_t utc) { return utc >= kSummerStartsUtc ? -2 * kHour : -3 * kHour; };
+const ZoneOffsetAt kLoginMidnightGap = [](std::int64_t utc) { return utc >= kSummerStartsUtc ? -2 * kLoginHour : -3 * kLoginHour; };
 
 TEST(LoginDay, SavedDateAgainstToday) {
-    const ZoneOffsetAt tokyo = fixedZone(9 * kHour);
+    const ZoneOffsetAt tokyo = loginFixedZone(9 * kLoginHour);
     const DateValue may1 = midnight(2024, 5, 1);
     struct Case {
         const char* what;
@@ -42,7 +42,7 @@ TEST(LoginDay, SavedDateAgainstToday) {
         {"the next day", codeOf(may1, tokyo), midnight(2024, 5, 2), tokyo, LoginDay::AnotherDay},
         {"the clock set back a day", codeOf(may1, tokyo), midnight(2024, 4, 30), tokyo, LoginDay::AnotherDay},
         {"a year later", codeOf(may1, tokyo), midnight(2025, 5, 1), tokyo, LoginDay::AnotherDay},
-        {"another zone the same day", codeOf(may1, tokyo), may1, fixedZone(8 * kHour), LoginDay::AnotherDay},
+        {"another zone the same day", codeOf(may1, tokyo), may1, loginFixedZone(8 * kLoginHour), LoginDay::AnotherDay},
         {"the test modes' day", "636453504000000000", midnight(2017, 11, 4), tokyo, LoginDay::SameDay},
         {"the test modes' day, later", "636453504000000000", may1, tokyo, LoginDay::AnotherDay},
         {"today as a UTC time", formatDateCode(may1.ticks | (std::int64_t{1} << 62)), may1, tokyo,
@@ -55,7 +55,7 @@ TEST(LoginDay, SavedDateAgainstToday) {
 
 // Whatever is stored, the ride goes on and hands out the bonus.
 TEST(LoginDay, DamagedSavesCountAsAnotherDay) {
-    const ZoneOffsetAt zone = fixedZone(0);
+    const ZoneOffsetAt zone = loginFixedZone(0);
     const DateValue today = midnight(2025, 1, 1);
     const std::string todayCode = codeOf(today, zone);
     const std::string cases[] = {
@@ -87,15 +87,15 @@ TEST(LoginDay, DamagedSavesCountAsAnotherDay) {
 // once that day, not on every ride.
 TEST(LoginDay, DayWithoutMidnightIsTodayAllDay) {
     const DateValue gapDay = midnight(2025, 11, 2);
-    const std::string saved = codeOf(gapDay, kMidnightGap);
-    ASSERT_NE(*decodeDate(std::stoll(saved), kMidnightGap), gapDay) << "the gap itself";
+    const std::string saved = codeOf(gapDay, kLoginMidnightGap);
+    ASSERT_NE(*decodeDate(std::stoll(saved), kLoginMidnightGap), gapDay) << "the gap itself";
 
-    EXPECT_EQ(loginDayOf(saved, gapDay, kMidnightGap), LoginDay::SameDay);
-    EXPECT_EQ(loginDayOf(saved, midnight(2025, 11, 3), kMidnightGap), LoginDay::AnotherDay);
-    EXPECT_EQ(loginDayOf(codeOf(midnight(2025, 11, 1), kMidnightGap), gapDay, kMidnightGap), LoginDay::AnotherDay);
+    EXPECT_EQ(loginDayOf(saved, gapDay, kLoginMidnightGap), LoginDay::SameDay);
+    EXPECT_EQ(loginDayOf(saved, midnight(2025, 11, 3), kLoginMidnightGap), LoginDay::AnotherDay);
+    EXPECT_EQ(loginDayOf(codeOf(midnight(2025, 11, 1), kLoginMidnightGap), gapDay, kLoginMidnightGap), LoginDay::AnotherDay);
     // Read in a zone without the change, the same code is 01:00 of the same
     // date too; but that is a move to another zone, which earns the bonus.
-    EXPECT_EQ(loginDayOf(saved, gapDay, fixedZone(-2 * kHour)), LoginDay::AnotherDay);
+    EXPECT_EQ(loginDayOf(saved, gapDay, loginFixedZone(-2 * kLoginHour)), LoginDay::AnotherDay);
 }
 
 }  // namespace

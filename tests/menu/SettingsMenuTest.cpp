@@ -13,12 +13,12 @@ namespace {
 
 using menu_testing::MenuWorld;
 
-struct PanelCase {
+struct MenuPanelCase {
     const char* language;
     const char* panel;
 };
 
-class MenuPanel : public testing::TestWithParam<PanelCase> {};
+class MenuPanel : public testing::TestWithParam<MenuPanelCase> {};
 
 TEST_P(MenuPanel, OpensInThePlayersLanguageWithItsSoundAndClosesWithTheOther) {
     MenuWorld m(GetParam().language);
@@ -38,7 +38,7 @@ TEST_P(MenuPanel, OpensInThePlayersLanguageWithItsSoundAndClosesWithTheOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuPanel,
-                         testing::Values(PanelCase{"ja", "menu_pic_panel_j"}, PanelCase{"en", "menu_pic_panel_e"}),
+                         testing::Values(MenuPanelCase{"ja", "menu_pic_panel_j"}, MenuPanelCase{"en", "menu_pic_panel_e"}),
                          [](const auto& info) { return std::string(info.param.language); });
 
 TEST(Menu, ASecondTapOnTheMenuButtonOpensNoSecondPanel) {
@@ -93,7 +93,7 @@ TEST(Menu, TheAdSettingsButtonHidesTheBannerAndLoadsTheConsentScene) {
     EXPECT_EQ(m.world->events.scenes.back(), "GDPR");
 }
 
-struct LinkCase {
+struct MenuLinkCase {
     const char* control;
     const char* language;
     std::string trainride::ID_Controller::*link;
@@ -101,10 +101,10 @@ struct LinkCase {
     const char* log;
 };
 
-class MenuLink : public testing::TestWithParam<LinkCase> {};
+class MenuLink : public testing::TestWithParam<MenuLinkCase> {};
 
 TEST_P(MenuLink, OpensItsPageOnceAndClosesTheMenu) {
-    const LinkCase& c = GetParam();
+    const MenuLinkCase& c = GetParam();
     MenuWorld m(c.language);
     m.openMenu();
     const std::string expected = m.named("_ScriptFolder").component<trainride::ID_Controller>().*c.link;
@@ -122,10 +122,10 @@ TEST_P(MenuLink, OpensItsPageOnceAndClosesTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, MenuLink,
-    testing::Values(LinkCase{"pp_link", "ja", &trainride::ID_Controller::PP_j_link, 0, "何した "},
-                    LinkCase{"pp_link", "en", &trainride::ID_Controller::PP_e_link, 1, ""},
-                    LinkCase{"inquiry_link", "ja", &trainride::ID_Controller::Inquiry_link, 1, ""},
-                    LinkCase{"site_link", "en", &trainride::ID_Controller::MOFURA_link, 1, ""}),
+    testing::Values(MenuLinkCase{"pp_link", "ja", &trainride::ID_Controller::PP_j_link, 0, "何した "},
+                    MenuLinkCase{"pp_link", "en", &trainride::ID_Controller::PP_e_link, 1, ""},
+                    MenuLinkCase{"inquiry_link", "ja", &trainride::ID_Controller::Inquiry_link, 1, ""},
+                    MenuLinkCase{"site_link", "en", &trainride::ID_Controller::MOFURA_link, 1, ""}),
     [](const auto& info) { return std::string(info.param.control) + "_" + info.param.language; });
 
 TEST(Menu, ARefusedLinkLeavesTheGameRunning) {

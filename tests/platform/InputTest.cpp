@@ -9,7 +9,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-const char* kDoc = R"({"game": {"startScene": "S"},
+const char* kInputDoc = R"({"game": {"startScene": "S"},
   "pictures": {"box": {"shapes": [{"rect": [-50, -50, 100, 100], "fill": "#FF0000"}]},
                "tile": {"shapes": [{"rect": [-1, -1, 2, 2], "fill": "#00FF00"}]}},
   "scene": {"name": "S", "index": 0, "objects": [
@@ -26,7 +26,7 @@ const char* kDoc = R"({"game": {"startScene": "S"},
     ]}
   ]}})";
 
-engine::ComponentRegistry registry() {
+engine::ComponentRegistry inputRegistry() {
     engine::ComponentRegistry r;
     r.add<testing_support::Probe>();
     return r;
@@ -40,7 +40,7 @@ struct HitCase {
 class Hits : public testing::TestWithParam<HitCase> {};
 
 TEST_P(Hits, TheTopmostTappableObjectTakesTheTap) {
-    TestWorld world({{"s.json", kDoc}}, registry());
+    TestWorld world({{"s.json", kInputDoc}}, inputRegistry());
     world.engine->boot();
     engine::GameObject* hit = world.engine->controlAt(GetParam().x, GetParam().y);
     EXPECT_EQ(hit ? hit->name() : std::string(), GetParam().expect);
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Input, Hits,
                              HitCase{1140, 660, "Corner"}, HitCase{10, 10, ""}));
 
 TEST(Input, HandlersReachTheNamedObjectWithTheirArgument) {
-    TestWorld world({{"s.json", kDoc}}, registry());
+    TestWorld world({{"s.json", kInputDoc}}, inputRegistry());
     world.engine->boot();
     EXPECT_TRUE(world.engine->tap(world.named("NearWorld")));
     EXPECT_TRUE(world.engine->tap(world.named("FarWorld")));
@@ -64,7 +64,7 @@ TEST(Input, HandlersReachTheNamedObjectWithTheirArgument) {
 }
 
 TEST(Input, APressAndReleaseOnAControlCallDownUpAndClick) {
-    TestWorld world({{"s.json", kDoc}}, registry());
+    TestWorld world({{"s.json", kInputDoc}}, inputRegistry());
     world.engine->boot();
     world.engine->pointerDown(1140, 660);
     EXPECT_TRUE(world.engine->pointer().held);
@@ -81,7 +81,7 @@ TEST(Input, APressAndReleaseOnAControlCallDownUpAndClick) {
 // is held lets go of it first (its up handler runs, without a tap), so the
 // control never goes on counting a hold nobody makes any more.
 TEST(Input, ASecondPointerDownLetsGoOfTheHeldControlFirst) {
-    TestWorld world({{"s.json", kDoc}}, registry());
+    TestWorld world({{"s.json", kInputDoc}}, inputRegistry());
     world.engine->boot();
     world.engine->pointerDown(1140, 660);
     EXPECT_EQ(world.events.log.back(), "ping logic");
@@ -128,7 +128,7 @@ TEST(Input, ATapOnAControlMadeSinceTheLastFrameFindsItStarted) {
         {"name": "Logic", "components": [{"type": "Probe", "id": "logic", "logFrames": false}]},
         {"name": "Open", "position": [0, 0, 10], "components": [{"type": "PopUpOpener", "popup": "popup"},
             {"type": "Button", "onClick": "Open", "width": 1, "height": 1}]}]}})";
-    engine::ComponentRegistry r = registry();
+    engine::ComponentRegistry r = inputRegistry();
     r.add<CloseButton>();
     r.add<PopUpOpener>();
     for (bool byPointer : {false, true}) {

@@ -11,13 +11,13 @@ namespace {
 
 using namespace std::string_view_literals;
 
-struct LinkCase {
+struct PolicyLinkCase {
     std::string label;  // printable, since some links hold control characters
     std::string url;
     std::string refusedFor;  // part of the expected reason; empty when allowed
 };
 
-std::vector<LinkCase> linkCases() {
+std::vector<PolicyLinkCase> linkCases() {
     const std::string longPrefix = "https://www.example.com/";
     const auto linkOfBytes = [&](std::size_t bytes) {
         return longPrefix + std::string(bytes - longPrefix.size(), 'a');
@@ -94,7 +94,7 @@ std::vector<LinkCase> linkCases() {
 
 TEST(LinkPolicyTest, AllowsOnlyWellFormedLinksToTheGamesOwnDestinations) {
     const engine::LinkPolicy policy(engine::gameLinkDestinations());
-    for (const LinkCase& c : linkCases()) {
+    for (const PolicyLinkCase& c : linkCases()) {
         SCOPED_TRACE(c.label);
         const auto refusal = policy.refusal(c.url);
         if (c.refusedFor.empty()) {

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 // 640x360: 36 pixels to the world unit, the origin at (320, 180), y down.
-const char* kScene = R"({"game": {"startScene": "F"},
+const char* kFrameScene = R"({"game": {"startScene": "F"},
   "pictures": {
     "night":   {"shapes": [{"rect": [-20, -20, 40, 40], "fill": "#000000"}]},
     "glass":   {"shapes": [{"rect": [-1, -1, 2, 2], "fill": "#FFFFFF80"}]},
@@ -36,7 +36,7 @@ const char* kScene = R"({"game": {"startScene": "F"},
 
 class RenderFrame : public OffscreenFrame {
 protected:
-    void SetUp() override { open(kScene, 640, 360); }
+    void SetUp() override { open(kFrameScene, 640, 360); }
 };
 
 TEST_F(RenderFrame, SeeThroughPiecesBlendAndOpaqueOnesCoverInTheirOrder) {

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-const char* kScene = R"({"game": {"startScene": "P"},
+const char* kPictureScene = R"({"game": {"startScene": "P"},
   "pictures": {
     "night":  {"shapes": [{"rect": [-40, -40, 80, 80], "fill": "#000000"}]},
     "panel":  {"shapes": [{"rect": [-4, -2, 8, 4], "radius": 1.2, "fill": "#3366CC", "outline": "#3366CC", "width": 0.05}]},
@@ -37,7 +37,7 @@ const char* kScene = R"({"game": {"startScene": "P"},
 
 class RenderPicture : public OffscreenFrame {
 protected:
-    void open(int width, int height) { OffscreenFrame::open(kScene, width, height); }
+    void open(int width, int height) { OffscreenFrame::open(kPictureScene, width, height); }
     void resize(int width, int height) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;

@@ -14,7 +14,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-engine::ComponentRegistry probeRegistry() {
+engine::ComponentRegistry lifecycleRegistry() {
     engine::ComponentRegistry registry;
     registry.add<Probe>();
     registry.add<EarlyProbe>(-100);
@@ -36,7 +36,7 @@ TEST(SceneLifecycle, CreationThenStartThenFramesWithTheEarlyComponentFirst) {
         {"name": "A", "components": [{"type": "Probe", "id": "a"}]},
         {"name": "B", "components": [{"type": "EarlyProbe", "id": "b"}]},
         {"name": "C", "components": [{"type": "Probe", "id": "c"}]}])")}},
-                    probeRegistry());
+                    lifecycleRegistry());
     world.engine->boot();
     world.frames(1);
     const auto& log = world.events.log;
@@ -52,7 +52,7 @@ TEST(SceneLifecycle, AComponentMadeMidFrameIsCreatedAtOnceAndStartsBeforeItsFirs
     TestWorld world({{"s.json", scene(R"([{"name": "Maker", "components": [
                                           {"type": "Probe", "id": "maker", "spawn": "kid", "spawnAtFrame": 2}]}])",
                                       R"({"kid": {"name": "Kid", "components": [{"type": "Probe", "id": "kid"}]}})")}},
-                    probeRegistry());
+                    lifecycleRegistry());
     world.engine->boot();
     world.frames(3);
     const auto& log = world.events.log;
@@ -72,7 +72,7 @@ TEST(SceneLifecycle, ADestroyedObjectIsFoundByTagUntilTheEndOfItsFrame) {
     TestWorld world({{"s.json", scene(R"([
         {"name": "Victim", "tag": "x", "components": [{"type": "Probe", "id": "victim", "logFrames": false}]},
         {"name": "Killer", "components": [{"type": "Probe", "id": "killer", "logFrames": false, "destroyTagAtFrame": "x"}]}])")}},
-                    probeRegistry());
+                    lifecycleRegistry());
     world.engine->boot();
     engine::ObjectRef victim(&world.named("Victim"));
     world.engine->step(1.0 / 60);
@@ -83,7 +83,7 @@ TEST(SceneLifecycle, ADestroyedObjectIsFoundByTagUntilTheEndOfItsFrame) {
 }
 
 TEST(SceneLifecycle, DestructionWaitsForTheEndOfTheFrame) {
-    TestWorld world({{"s.json", scene(R"([{"name": "V", "tag": "x"}])")}}, probeRegistry());
+    TestWorld world({{"s.json", scene(R"([{"name": "V", "tag": "x"}])")}}, lifecycleRegistry());
     world.engine->boot();
     engine::GameObject& v = world.named("V");
     world.scene().destroy(v);
@@ -100,7 +100,7 @@ TEST(SceneLifecycle, FirstActiveByTagFollowsCreationOrderAndSkipsInactiveObjects
         {"name": "Parent", "active": false, "children": [{"name": "UnderOff", "tag": "t"}]},
         {"name": "First", "tag": "t"},
         {"name": "Second", "tag": "t"}])")}},
-                    probeRegistry());
+                    lifecycleRegistry());
     world.engine->boot();
     engine::Scene& s = world.scene();
     EXPECT_EQ(s.findWithTag("t")->name(), "First");
@@ -115,7 +115,7 @@ TEST(SceneLifecycle, FirstActiveByTagFollowsCreationOrderAndSkipsInactiveObjects
 TEST(SceneLifecycle, AnInactiveObjectIsCreatedWhenFirstActivated) {
     TestWorld world({{"s.json", scene(R"([{"name": "Sleeper", "active": false, "components": [
                                           {"type": "Probe", "id": "sleeper", "logFrames": false}]}])")}},
-                    probeRegistry());
+                    lifecycleRegistry());
     world.engine->boot();
     world.frames(2);
     EXPECT_EQ(indexOf(world.events.log, "create sleeper"), -1);
@@ -128,7 +128,7 @@ TEST(SceneLifecycle, AnInactiveObjectIsCreatedWhenFirstActivated) {
 TEST(SceneLifecycle, InstantiatingUnderAParentKeepsTheTemplatesLocalPlacement) {
     TestWorld world({{"s.json", scene(R"([{"name": "Panel", "position": [10, 20, 5], "scale": [2, 2, 1]}])",
                                       R"({"pin": {"name": "Pin", "position": [1, 2, 3], "scale": [0.5, 0.5, 1]}})")}},
-                    probeRegistry());
+                    lifecycleRegistry());
     world.engine->boot();
     engine::TemplateRef pin(world.engine->assets().findTemplate("pin"));
     engine::GameObject& under = world.scene().instantiate(pin, world.named("Panel"));
@@ -159,7 +159,7 @@ public:
 };
 
 TEST(SceneLifecycle, AMissingReferenceIsReportedAndTheFrameGoesOn) {
-    engine::ComponentRegistry registry = probeRegistry();
+    engine::ComponentRegistry registry = lifecycleRegistry();
     registry.add<Fragile>();
     TestWorld world({{"s.json", scene(R"([{"name": "F", "components": [{"type": "Fragile"}]},
                                           {"name": "P", "components": [{"type": "Probe", "id": "p"}]}])")}},

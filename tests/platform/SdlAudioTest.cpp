@@ -19,8 +19,8 @@
 namespace engine {
 namespace {
 
-constexpr int kRate = 1000;             // small numbers keep the frame arithmetic readable
-constexpr std::size_t kFadeFrames = 10;  // 10 ms at kRate
+constexpr int kDeviceRate = 1000;             // small numbers keep the frame arithmetic readable
+constexpr std::size_t kFadeFrames = 10;  // 10 ms at kDeviceRate
 
 std::vector<float> mixFrames(VoiceMixer& mixer, std::size_t frames, int channels = 1) {
     std::vector<float> out(frames * static_cast<std::size_t>(channels), 99.0f);
@@ -28,7 +28,7 @@ std::vector<float> mixFrames(VoiceMixer& mixer, std::size_t frames, int channels
     return out;
 }
 
-float peakOf(const std::vector<float>& samples) {
+float devicePeakOf(const std::vector<float>& samples) {
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::abs(s));
     return peak;
@@ -51,12 +51,12 @@ TEST(SoftLimit, LeavesQuietSoundsAloneAndNeverReachesFullScale) {
 }
 
 TEST(VoiceMixer, SilentWithNothingPlaying) {
-    VoiceMixer mixer(kRate);
-    EXPECT_EQ(peakOf(mixFrames(mixer, 50, 2)), 0.0f);
+    VoiceMixer mixer(kDeviceRate);
+    EXPECT_EQ(devicePeakOf(mixFrames(mixer, 50, 2)), 0.0f);
 }
 
 TEST(VoiceMixer, OneVoiceComesOutOnEveryChannelUntilItEnds) {
-    VoiceMixer mixer(kRate, 0.5f);
+    VoiceMixer mixer(kDeviceRate, 0.5f);
     const std::vector<float> clip{0.1f, -0.2f, 0.3f, 0.4f};
     mixer.play(1, clip);
     const auto out = mixFrames(mixer, 6, 2);
@@ -69,9 +69,9 @@ TEST(VoiceMixer, OneVoiceComesOutOnEveryChannelUntilItEnds) {
 TEST(VoiceMixer, OverlappingVoicesBothSound) {
     const auto first = level(0.2f, 100);
     const auto second = level(0.1f, 100);
-    VoiceMixer one(kRate);
+    VoiceMixer one(kDeviceRate);
     one.play(1, first);
-    VoiceMixer two(kRate);
+    VoiceMixer two(kDeviceRate);
     two.play(1, first);
     two.play(2, second);
     const auto alone = mixFrames(one, 100);
@@ -81,16 +81,16 @@ TEST(VoiceMixer, OverlappingVoicesBothSound) {
 }
 
 TEST(VoiceMixer, ManyLoudVoicesAreLimitedNotClipped) {
-    VoiceMixer mixer(kRate);
+    VoiceMixer mixer(kDeviceRate);
     const auto loud = level(0.45f, 100);
     for (VoiceId id = 1; id <= 10; ++id) mixer.play(id, loud);
     const auto out = mixFrames(mixer, 100);
-    EXPECT_LT(peakOf(out), 1.0f);
+    EXPECT_LT(devicePeakOf(out), 1.0f);
     EXPECT_GT(out[50], 0.9f) << "a pile of voices is still louder than one";
 }
 
 TEST(VoiceMixer, StopFadesTheVoiceOutAndEndsIt) {
-    VoiceMixer mixer(kRate);
+    VoiceMixer mixer(kDeviceRate);
     const auto held = level(0.4f, 1000);
     mixer.play(7, held);
     mixFrames(mixer, 10);
@@ -104,7 +104,7 @@ TEST(VoiceMixer, StopFadesTheVoiceOutAndEndsIt) {
 }
 
 TEST(VoiceMixer, StopLeavesOtherVoicesAndUnknownVoicesAlone) {
-    VoiceMixer mixer(kRate);
+    VoiceMixer mixer(kDeviceRate);
     const auto held = level(0.2f, 1000);
     mixer.play(1, held);
     mixer.play(2, held);
@@ -118,7 +118,7 @@ TEST(VoiceMixer, StopLeavesOtherVoicesAndUnknownVoicesAlone) {
 }
 
 TEST(VoiceMixer, WhenEverySlotSoundsTheOldestVoiceGivesWay) {
-    VoiceMixer mixer(kRate);
+    VoiceMixer mixer(kDeviceRate);
     const auto held = level(0.01f, 1000);
     for (VoiceId id = 1; id <= VoiceMixer::kMaxVoices + 1; ++id) mixer.play(id, held);
     EXPECT_FALSE(mixer.isPlaying(1));
@@ -127,7 +127,7 @@ TEST(VoiceMixer, WhenEverySlotSoundsTheOldestVoiceGivesWay) {
 }
 
 TEST(VoiceMixer, GainChangesGlideInsteadOfJumping) {
-    VoiceMixer mixer(kRate);
+    VoiceMixer mixer(kDeviceRate);
     const auto held = level(0.4f, 1000);
     mixer.play(1, held);
     mixer.setGain(0.0f);
@@ -139,7 +139,7 @@ TEST(VoiceMixer, GainChangesGlideInsteadOfJumping) {
 }
 
 TEST(VoiceMixer, EmptyClipsAndOddBuffersAreHarmless) {
-    VoiceMixer mixer(kRate);
+    VoiceMixer mixer(kDeviceRate);
     const std::vector<float> nothing;
     mixer.play(1, nothing);
     EXPECT_FALSE(mixer.isPlaying(1));

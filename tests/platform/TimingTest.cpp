@@ -36,7 +36,7 @@ public:
     }
 };
 
-engine::ComponentRegistry registry() {
+engine::ComponentRegistry timingRegistry() {
     engine::ComponentRegistry r;
     r.add<Clockwork>();
     r.add<testing_support::Probe>();
@@ -58,7 +58,7 @@ struct WaitCase {
 class Waits : public testing::TestWithParam<WaitCase> {};
 
 TEST_P(Waits, ResumeInTheFrameTheyAreDue) {
-    TestWorld world({{"s.json", oneObject(GetParam().component)}}, registry());
+    TestWorld world({{"s.json", oneObject(GetParam().component)}}, timingRegistry());
     world.engine->boot();
     world.frames(GetParam().framesToRun);
     EXPECT_EQ(world.events.log, GetParam().log);
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{R"({"type": "Clockwork", "repeat": true})", 241, {"ring 60", "ring 150", "ring 240"}}));
 
 TEST(Timing, RoutinesAndCallsEndWithTheirObject) {
-    TestWorld world({{"s.json", oneObject(R"({"type": "Probe", "id": "p", "logFrames": false})")}}, registry());
+    TestWorld world({{"s.json", oneObject(R"({"type": "Probe", "id": "p", "logFrames": false})")}}, timingRegistry());
     world.engine->boot();
     auto& probe = world.named("W").component<testing_support::Probe>();
     ASSERT_TRUE(engine::callOperation(probe, "WaitThenLog"));
@@ -94,7 +94,7 @@ TEST(Timing, RoutinesAndCallsEndWithTheirScene) {
         "scene": {"name": "S", "index": 0, "objects": [{"name": "W", "components": [{"type": "Probe", "id": "p", "logFrames": false}]}]},
         "templates": {}})";
     std::string other = R"({"scene": {"name": "T", "index": 1, "objects": []}})";
-    TestWorld world({{"s.json", doc}, {"t.json", other}}, registry());
+    TestWorld world({{"s.json", doc}, {"t.json", other}}, timingRegistry());
     world.engine->boot();
     auto& probe = world.named("W").component<testing_support::Probe>();
     engine::callOperation(probe, "WaitThenLog");
@@ -110,7 +110,7 @@ TEST(Timing, RoutinesAndCallsEndWithTheirScene) {
 TEST(Timing, AsyncLoadIsDoneAFrameOrMoreLaterAndAnUnknownSceneNeverIs) {
     std::string first = R"({"game": {"startScene": "S"}, "scene": {"name": "S", "index": 0, "objects": [{"name": "Old"}]}})";
     std::string second = R"({"scene": {"name": "T", "index": 1, "objects": [{"name": "New"}]}})";
-    TestWorld world({{"s.json", first}, {"t.json", second}}, registry());
+    TestWorld world({{"s.json", first}, {"t.json", second}}, timingRegistry());
     world.engine->boot();
     auto load = world.engine->loadSceneAsync("T");
     auto lost = world.engine->loadSceneAsync("Nowhere");
@@ -128,7 +128,7 @@ TEST(Timing, AsyncLoadIsDoneAFrameOrMoreLaterAndAnUnknownSceneNeverIs) {
 TEST(Timing, ADirectLoadReplacesTheSceneAtTheEndOfTheFrame) {
     std::string first = R"({"game": {"startScene": "S"}, "scene": {"name": "S", "index": 0, "objects": []}})";
     std::string second = R"({"scene": {"name": "T", "index": 1, "objects": []}})";
-    TestWorld world({{"s.json", first}, {"t.json", second}}, registry());
+    TestWorld world({{"s.json", first}, {"t.json", second}}, timingRegistry());
     world.engine->boot();
     world.engine->loadScene(1);
     EXPECT_EQ(world.scene().name(), "S");

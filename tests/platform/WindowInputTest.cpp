@@ -85,7 +85,7 @@ TEST(FramePacing, WaitsOutTheFrameWithoutVsyncAndStopsTrustingAVsyncThatDoesNotW
 
 // ---- the game, event by event ----
 
-const char* kScene = R"({"game": {"startScene": "S"},
+const char* kInputScene = R"({"game": {"startScene": "S"},
   "pictures": {"box": {"shapes": [{"rect": [-50, -50, 100, 100], "fill": "#FF8800", "outline": "#442200"},
                                   {"text": "Tap", "size": 30}]}},
   "scene": {"name": "S", "index": 0, "objects": [
@@ -103,7 +103,7 @@ class WindowInput : public testing::Test {
 protected:
     WindowInput() {
         registry.add<testing_support::Probe>();
-        assets = AssetLibrary::fromDocuments({{"s.json", kScene}}, problems);
+        assets = AssetLibrary::fromDocuments({{"s.json", kInputScene}}, problems);
         folder = std::filesystem::path(testing::TempDir()) /
                  ("window-input-" + std::to_string(getpid()) + "-" +
                   testing::UnitTest::GetInstance()->current_test_info()->name());

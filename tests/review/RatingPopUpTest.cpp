@@ -230,7 +230,7 @@ TEST(RatingPopUp, EnglishPlayersGetTheEnglishPanelAndRateButton) {
 // The settings menu's rate button, taken into a menu panel as the menu's
 // templates take it in.
 TEST(RateMenuButton, HidesTheMenuPanelAndOpensThePopUpWithTheOpenSound) {
-    SceneValues values;
+    review_testing::SceneValues values;
     values.extraObjects.push_back(nlohmann::json::parse(R"({"name": "MenuPanel_j", "tag": "Set_menu", "children": [
         {"use": "review_menu_rate_btn_j", "name": "RateButton", "components": [
             {"type": "StoreReviewManager_set", "panelMenu_j": "MenuPanel_j"}]}]})"));

@@ -11,28 +11,28 @@ namespace {
 
 using namespace review_testing;
 
-constexpr int kAbsent = -99;
+constexpr int kScheduleAbsent = -99;
 
-struct StartCase {
+struct ScheduleStartCase {
     const char* what;
-    int kidouRev;  // stored before the start (kAbsent: never written)
+    int kidouRev;  // stored before the start (kScheduleAbsent: never written)
     int review;
     bool force2, force3;
     bool popUp, starButton;
     int kidouRevAfter, reviewAfter;
 };
 
-class ScheduleStart : public testing::TestWithParam<StartCase> {};
+class ScheduleStart : public testing::TestWithParam<ScheduleStartCase> {};
 
 TEST_P(ScheduleStart, ShowsByStageAndSavesTheStepAtOnce) {
-    const StartCase& c = GetParam();
-    SceneValues values;
+    const ScheduleStartCase& c = GetParam();
+    review_testing::SceneValues values;
     values.controller()["ForceTest_2kai"] = c.force2;
     values.controller()["ForceTest_3kai"] = c.force3;
     ReviewWorld w(std::move(values));
     ASSERT_TRUE(w.problems.empty()) << w.problems[0].text();
-    if (c.kidouRev != kAbsent) w.preferences.setInt("kidou_rev", c.kidouRev);
-    if (c.review != kAbsent) w.preferences.setInt("review", c.review);
+    if (c.kidouRev != kScheduleAbsent) w.preferences.setInt("kidou_rev", c.kidouRev);
+    if (c.review != kScheduleAbsent) w.preferences.setInt("review", c.review);
     w.preferences.save();
 
     w.launch();
@@ -51,17 +51,17 @@ TEST_P(ScheduleStart, ShowsByStageAndSavesTheStepAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Review, ScheduleStart,
     testing::Values(
-        StartCase{"fresh install", kAbsent, kAbsent, false, false, false, false, 1, kAbsent},
-        StartCase{"second start", 1, 0, false, false, false, false, 2, 0},
-        StartCase{"third start", 2, 0, false, false, true, false, 3, 0},
-        StartCase{"fourth start", 3, 0, false, false, false, true, 3, 0},
-        StartCase{"reviewed before the third", 2, 1, false, false, false, false, 2, 1},
-        StartCase{"reviewed later", 3, 1, false, false, false, false, 3, 1},
-        StartCase{"a stage the game never writes", 7, 0, false, false, false, false, 7, 0},
-        StartCase{"test always the third", 3, 1, true, false, true, false, 3, 0},
-        StartCase{"test always a later one", 0, 1, false, true, false, true, 3, 0},
-        StartCase{"test both the later wins", 1, 1, true, true, false, true, 3, 0}),
-    [](const testing::TestParamInfo<StartCase>& info) {
+        ScheduleStartCase{"fresh install", kScheduleAbsent, kScheduleAbsent, false, false, false, false, 1, kScheduleAbsent},
+        ScheduleStartCase{"second start", 1, 0, false, false, false, false, 2, 0},
+        ScheduleStartCase{"third start", 2, 0, false, false, true, false, 3, 0},
+        ScheduleStartCase{"fourth start", 3, 0, false, false, false, true, 3, 0},
+        ScheduleStartCase{"reviewed before the third", 2, 1, false, false, false, false, 2, 1},
+        ScheduleStartCase{"reviewed later", 3, 1, false, false, false, false, 3, 1},
+        ScheduleStartCase{"a stage the game never writes", 7, 0, false, false, false, false, 7, 0},
+        ScheduleStartCase{"test always the third", 3, 1, true, false, true, false, 3, 0},
+        ScheduleStartCase{"test always a later one", 0, 1, false, true, false, true, 3, 0},
+        ScheduleStartCase{"test both the later wins", 1, 1, true, true, false, true, 3, 0}),
+    [](const testing::TestParamInfo<ScheduleStartCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p)
             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;

@@ -421,16 +421,16 @@ TEST(RideController, PlaysItsOwnPopUpSounds) {
 
 // --- the language ---
 
-struct LanguageCase {
+struct RideLanguageCase {
     const char* language;
     bool forceEnglish;
     bool japanese;
 };
 
-class RideLanguage : public testing::TestWithParam<LanguageCase> {};
+class RideLanguage : public testing::TestWithParam<RideLanguageCase> {};
 
 TEST_P(RideLanguage, ChoosesTheVariantsOfButtonPanelAndHowTo) {
-    const LanguageCase& c = GetParam();
+    const RideLanguageCase& c = GetParam();
     auto documents = ride_testing::gameDocuments([&](const std::string& file, std::string& text) {
         const std::string plain = "{\"type\": \"LocalizationController\"}";
         if (c.forceEnglish && file.find("ride") != std::string::npos && text.find(plain) != std::string::npos)
@@ -446,8 +446,8 @@ TEST_P(RideLanguage, ChoosesTheVariantsOfButtonPanelAndHowTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RideController, RideLanguage,
-                         testing::Values(LanguageCase{"ja", false, true}, LanguageCase{"ja", true, false},
-                                         LanguageCase{"en", false, false}, LanguageCase{"zh", false, false},
-                                         LanguageCase{"ko", false, false}));
+                         testing::Values(RideLanguageCase{"ja", false, true}, RideLanguageCase{"ja", true, false},
+                                         RideLanguageCase{"en", false, false}, RideLanguageCase{"zh", false, false},
+                                         RideLanguageCase{"ko", false, false}));
 
 }  // namespace

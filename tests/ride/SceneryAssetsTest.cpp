@@ -21,14 +21,14 @@ namespace {
 
 using namespace ride_testing;
 
-const engine::ComponentDesc* componentOf(const engine::ObjectDesc& desc, const std::string& type) {
+const engine::ComponentDesc* sceneryComponentOf(const engine::ObjectDesc& desc, const std::string& type) {
     for (const auto& c : desc.components)
         if (c.type == type) return &c;
     return nullptr;
 }
 
-const engine::PictureDesc& pictureOf(const RideWorld& r, const engine::ObjectDesc& desc) {
-    const engine::ComponentDesc* sprite = componentOf(desc, "Sprite");
+const engine::PictureDesc& sceneryPictureOf(const RideWorld& r, const engine::ObjectDesc& desc) {
+    const engine::ComponentDesc* sprite = sceneryComponentOf(desc, "Sprite");
     if (!sprite) throw engine::MissingObject(desc.name + " has no picture");
     const engine::PictureDesc* picture = r.world->assets_.findPicture(sprite->fields["picture"].get<std::string>());
     if (!picture) throw engine::MissingObject(desc.name + " names a missing picture");
@@ -47,12 +47,12 @@ TEST(SceneryAssets, EverySetHoldsEveryKindOfButtonAndOneGeneratorOnItsLastButton
         const engine::ObjectDesc& desc = *buttons[i];
         int found = 0;
         for (const char* kind : kButtonKinds)
-            if (componentOf(desc, kind)) {
+            if (sceneryComponentOf(desc, kind)) {
                 kinds.insert(kind);
                 ++found;
             }
         EXPECT_EQ(found, 1) << desc.name << " is one button";
-        EXPECT_EQ(componentOf(desc, "BTN_seisei") != nullptr, i == buttons.size() - 1) << desc.name;
+        EXPECT_EQ(sceneryComponentOf(desc, "BTN_seisei") != nullptr, i == buttons.size() - 1) << desc.name;
     }
     EXPECT_EQ(kinds.size(), std::size(kButtonKinds));
 }
@@ -61,12 +61,12 @@ TEST(SceneryAssets, ButtonsAreBigForSmallFingersAndSquashWhenTapped) {
     RideWorld r;
     for (const engine::TemplateRef& t : r.ride().btn) {
         const engine::ObjectDesc& desc = *t;
-        const engine::PictureDesc& picture = pictureOf(r, desc);
+        const engine::PictureDesc& picture = sceneryPictureOf(r, desc);
         EXPECT_GE(std::min(picture.bounds.w, picture.bounds.h) * desc.scale.x, 96) << desc.name << " at 720p";
-        const engine::ComponentDesc* button = componentOf(desc, "Button");
+        const engine::ComponentDesc* button = sceneryComponentOf(desc, "Button");
         ASSERT_NE(button, nullptr) << desc.name;
         EXPECT_EQ(button->fields["onClick"], "onClickAct");
-        const engine::ComponentDesc* animator = componentOf(desc, "Animator");
+        const engine::ComponentDesc* animator = sceneryComponentOf(desc, "Animator");
         ASSERT_NE(animator, nullptr) << desc.name;
         const engine::AnimatorDesc* controller =
             r.world->assets_.findAnimator(animator->fields["controller"].get<std::string>());
@@ -75,14 +75,14 @@ TEST(SceneryAssets, ButtonsAreBigForSmallFingersAndSquashWhenTapped) {
         bool squashes = false;
         for (const auto& state : controller->states) squashes = squashes || !state.scale.keys.empty();
         EXPECT_TRUE(squashes) << desc.name;
-        EXPECT_NE(componentOf(desc, "SoundPlayer"), nullptr) << desc.name;
+        EXPECT_NE(sceneryComponentOf(desc, "SoundPlayer"), nullptr) << desc.name;
     }
 }
 
 template <class Button>
 const std::vector<engine::TemplateRef>& perBackground(RideWorld& r) {
     for (const engine::TemplateRef& t : r.ride().btn)
-        if (componentOf(*t, std::string(Button::kTypeName))) {
+        if (sceneryComponentOf(*t, std::string(Button::kTypeName))) {
             engine::GameObject& made = r.world->scene().instantiate(t, r.world->named("Canvas"));
             return made.component<Button>().bg_kirikae;
         }
@@ -96,10 +96,10 @@ void expectOnePerBackgroundThatGoesByItself(const RideWorld& r, const std::vecto
     for (std::size_t bg = 0; bg < templates.size(); ++bg) {
         const engine::ObjectDesc& desc = *templates[bg];
         EXPECT_EQ(desc.templateName.substr(desc.templateName.size() - 1), std::to_string(bg)) << desc.templateName;
-        EXPECT_NE(componentOf(desc, mover), nullptr) << desc.templateName;
+        EXPECT_NE(sceneryComponentOf(desc, mover), nullptr) << desc.templateName;
         EXPECT_LT(desc.position.x, -11) << desc.templateName << " starts off the left of the widest screens";
         EXPECT_LT(desc.position.z, 30) << desc.templateName << " passes in front of the front layer";
-        pictures.insert(pictureOf(r, desc).name);
+        pictures.insert(sceneryPictureOf(r, desc).name);
     }
     EXPECT_EQ(pictures.size(), 8u) << "each background its own";
 }
@@ -121,7 +121,7 @@ TEST(SceneryAssets, RearTrackTrainsInTheirFullCountsOnTheRearTrack) {
             EXPECT_EQ(t.get()->tag, "densha_1") << t.get()->name;
             EXPECT_EQ(t.get()->position.y, -0.8f) << t.get()->name;
             EXPECT_EQ(t.get()->position.z, 36) << t.get()->name;
-            EXPECT_NE(componentOf(*t, "Animator"), nullptr) << t.get()->name;
+            EXPECT_NE(sceneryComponentOf(*t, "Animator"), nullptr) << t.get()->name;
         }
 }
 
@@ -137,7 +137,7 @@ TEST(SceneryAssets, SixGaugePicturesAndSixteenCompassLabelsInACorner) {
         EXPECT_EQ(t.get()->tag, "moji") << t.get()->name;
         EXPECT_GT(std::abs(t.get()->position.x), 540) << t.get()->name;
         EXPECT_GT(std::abs(t.get()->position.y), 280) << t.get()->name;
-        pictures.insert(pictureOf(r, *t).name);
+        pictures.insert(sceneryPictureOf(r, *t).name);
     }
     EXPECT_EQ(pictures.size(), 16u);
 }
@@ -148,13 +148,13 @@ TEST(SceneryAssets, EffectsCarryTheirTagsAndTheOnesThatEndRemoveThemselves) {
     EXPECT_EQ(r.ride().YukiObject.get()->tag, "yuki");
     for (const engine::TemplateRef* t : {&r.ride().iruka2, &r.ride().iruka4, &r.ride().jetObject}) {
         const engine::ObjectDesc& desc = **t;
-        EXPECT_NE(componentOf(desc, "jimetsuScript"), nullptr) << desc.name;
+        EXPECT_NE(sceneryComponentOf(desc, "jimetsuScript"), nullptr) << desc.name;
         const engine::AnimatorDesc* controller = r.world->assets_.findAnimator(
-            componentOf(desc, "Animator")->fields["controller"].get<std::string>());
+            sceneryComponentOf(desc, "Animator")->fields["controller"].get<std::string>());
         ASSERT_NE(controller, nullptr);
         EXPECT_FALSE(controller->states[std::size_t(controller->defaultState)].loop) << desc.name << " plays once";
     }
-    EXPECT_NE(componentOf(*r.ride().bgchange, "BgCangeScript"), nullptr);
+    EXPECT_NE(sceneryComponentOf(*r.ride().bgchange, "BgCangeScript"), nullptr);
     EXPECT_LT(r.ride().bgchange.get()->position.z, 30) << "the mover passes in front of layer fb01";
 }
 

@@ -200,21 +200,21 @@ TEST(StationInMasterControllerMode, ScrollsThroughAndReleasesTheModeBlockPastFif
 
 // --- the gauge's steps, tested against the station's x of the previous frame ---
 
-struct StepCase {
+struct GaugeStepCase {
     float previousX;
     int progressBefore;
     int stepShown;  // -1: the gauge was not written
     int progressAfter;
 };
 
-void PrintTo(const StepCase& c, std::ostream* os) {
+void PrintTo(const GaugeStepCase& c, std::ostream* os) {
     *os << "previous x " << c.previousX << ", count at " << c.progressBefore;
 }
 
-class GaugeSteps : public testing::TestWithParam<StepCase> {};
+class GaugeSteps : public testing::TestWithParam<GaugeStepCase> {};
 
 TEST_P(GaugeSteps, TakeAStepOnlyInsideItsOpenIntervalAndInOrder) {
-    const StepCase& c = GetParam();
+    const GaugeStepCase& c = GetParam();
     RideWorld r;  // master-controller mode, the train standing: the station stays put
     engine::GameObject& object = callStation(r);
     station(object).ekisha_x = c.previousX;
@@ -227,10 +227,10 @@ TEST_P(GaugeSteps, TakeAStepOnlyInsideItsOpenIntervalAndInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, GaugeSteps,
-                         testing::Values(StepCase{-70, 0, 0, 1}, StepCase{-60, 1, -1, 1}, StepCase{-59.9f, 1, 1, 2},
-                                         StepCase{-50, 2, -1, 2}, StepCase{-45, 2, 2, 3}, StepCase{-45, 1, -1, 1},
-                                         StepCase{-25, 4, 4, 5}, StepCase{-5, 6, 6, 7}, StepCase{-1, 7, -1, 7},
-                                         StepCase{0.5f, 7, 7, 0}, StepCase{1.99f, 6, -1, 6}));
+                         testing::Values(GaugeStepCase{-70, 0, 0, 1}, GaugeStepCase{-60, 1, -1, 1}, GaugeStepCase{-59.9f, 1, 1, 2},
+                                         GaugeStepCase{-50, 2, -1, 2}, GaugeStepCase{-45, 2, 2, 3}, GaugeStepCase{-45, 1, -1, 1},
+                                         GaugeStepCase{-25, 4, 4, 5}, GaugeStepCase{-5, 6, 6, 7}, GaugeStepCase{-1, 7, -1, 7},
+                                         GaugeStepCase{0.5f, 7, 7, 0}, GaugeStepCase{1.99f, 6, -1, 6}));
 
 TEST(GaugeSteps, TheApproachSoundPlaysOnceForAStation) {
     RideWorld r;

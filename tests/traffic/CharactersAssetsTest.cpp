@@ -16,13 +16,12 @@
 namespace {
 
 using ride_testing::gameDocuments;
-using ride_testing::gameRegistry;
 using DocumentEdit = std::function<void(const std::string& file, std::string& text)>;
 
 std::vector<engine::AssetProblem> checkEdited(const DocumentEdit& edit) {
     std::vector<engine::AssetProblem> problems;
     const engine::AssetLibrary assets = engine::AssetLibrary::fromDocuments(gameDocuments(edit), problems);
-    auto found = engine::checkAssets(assets, gameRegistry());
+    auto found = engine::checkAssets(assets, ride_testing::gameRegistry());
     problems.insert(problems.end(), found.begin(), found.end());
     found = engine::checkContract(assets, trainride::gameContract());
     problems.insert(problems.end(), found.begin(), found.end());

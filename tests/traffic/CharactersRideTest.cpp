@@ -22,27 +22,27 @@
 
 namespace {
 
-const char* const kKinds[] = {"kinkyu", "work", "ufo", "tyrano", "donguri"};
+const char* const kCharacterKinds[] = {"kinkyu", "work", "ufo", "tyrano", "donguri"};
 
 // --- the scripted rides ---
 
-struct Sample {
+struct CharacterSample {
     double time;
     std::size_t objects;
     std::map<std::string, int> byTag;
     std::map<std::string, int> byName;
 };
 
-struct Trace {
+struct CharacterTrace {
     int status = -1;
     std::string errors;
-    std::vector<Sample> samples;
+    std::vector<CharacterSample> samples;
     std::map<std::string, int> sounds;  // clip@object -> times played
     int heart = -1;
     int savedHeart = -1;
 };
 
-Trace runScript(const std::string& name) {
+CharacterTrace runCharacterScript(const std::string& name) {
     engine::ComponentRegistry registry;
     trainride::registerGameComponents(registry);
     std::vector<engine::AssetProblem> problems;
@@ -50,7 +50,7 @@ Trace runScript(const std::string& name) {
     std::ifstream file(std::string(TRAINRIDE_TEST_DIR) + "/sim/" + name);
     std::ostringstream script, out, errors;
     script << file.rdbuf();
-    Trace trace;
+    CharacterTrace trace;
     trace.status = engine::runSim(script.str(), assets, registry, out, errors);
     trace.errors = errors.str();
     std::istringstream lines(out.str());
@@ -62,7 +62,7 @@ Trace runScript(const std::string& name) {
         if (ev == "dump" && event["object"]["name"] == "heart_controller")
             trace.heart = event["components"][0]["fields"]["heart"];
         if (ev != "scene" || !event.contains("objects")) continue;
-        Sample sample{event["t"].get<double>(), event["objects"].size(), {}, {}};
+        CharacterSample sample{event["t"].get<double>(), event["objects"].size(), {}, {}};
         for (const auto& object : event["objects"]) {
             sample.byTag[object["tag"].get<std::string>()]++;
             sample.byName[object["name"].get<std::string>()]++;
@@ -75,12 +75,12 @@ Trace runScript(const std::string& name) {
 class CharactersSim : public testing::TestWithParam<const char*> {};
 
 TEST_P(CharactersSim, OneOfEachNothingPilingUpAndTheHeartsAsEarned) {
-    const Trace trace = runScript(GetParam());
+    const CharacterTrace trace = runCharacterScript(GetParam());
     ASSERT_EQ(trace.status, 0) << trace.errors;
     ASSERT_GE(trace.samples.size(), 4u);
     std::size_t early = 0, late = 0;
     for (std::size_t i = 0; i < trace.samples.size(); ++i) {
-        const Sample& s = trace.samples[i];
+        const CharacterSample& s = trace.samples[i];
         SCOPED_TRACE(s.time);
         auto count = [&](const std::map<std::string, int>& m, const char* key) {
             auto it = m.find(key);
@@ -156,7 +156,7 @@ TEST(CharactersRide, AnHourOfRandomTapsKeepsOneOfEachAtEveryFrameStep) {
         // About one tap a second, on a kind drawn at random, now and then two
         // on the same thing at once.
         if (dice.range(0, 32) != 0) continue;
-        const std::string kind = kKinds[dice.range(0, int(std::size(kKinds)))];
+        const std::string kind = kCharacterKinds[dice.range(0, int(std::size(kCharacterKinds)))];
         const auto found = w.live(kind);
         if (found.empty()) continue;
         const int times = dice.range(0, 4) == 0 ? 2 : 1;
@@ -175,7 +175,7 @@ TEST(CharactersRide, AnHourOfRandomTapsKeepsOneOfEachAtEveryFrameStep) {
             heartsFromTaps += earned;
         }
     }
-    for (const char* kind : kKinds) EXPECT_GT(outcomes[kind].taps, 0) << kind;
+    for (const char* kind : kCharacterKinds) EXPECT_GT(outcomes[kind].taps, 0) << kind;
     EXPECT_EQ(dinosaurHearts, 1) << "only the first tap of the ride";
     EXPECT_LE(most, mostEarly + 10);
     EXPECT_GE(w.hearts().Heart(), heartsFromTaps);

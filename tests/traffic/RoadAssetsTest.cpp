@@ -23,14 +23,14 @@ using ride_testing::gameDocuments;
 constexpr float kRoadTop = -2.42f, kRoadBottom = -3.92f;
 constexpr float kPavementTop = -4.02f, kPavementBottom = -4.4f;
 
-engine::AssetLibrary gameAssets(const std::function<void(const std::string&, std::string&)>& edit = {}) {
+engine::AssetLibrary roadAssets(const std::function<void(const std::string&, std::string&)>& edit = {}) {
     std::vector<engine::AssetProblem> problems;
     engine::AssetLibrary assets = engine::AssetLibrary::fromDocuments(gameDocuments(edit), problems);
     EXPECT_TRUE(problems.empty()) << problems.front().text();
     return assets;
 }
 
-const engine::ComponentDesc* componentOf(const engine::ObjectDesc& desc, const std::string& type) {
+const engine::ComponentDesc* roadComponentOf(const engine::ObjectDesc& desc, const std::string& type) {
     for (const auto& c : desc.components)
         if (c.type == type) return &c;
     return nullptr;
@@ -42,13 +42,13 @@ std::vector<const engine::ObjectDesc*> listOf(const engine::AssetLibrary& assets
     std::vector<const engine::ObjectDesc*> out;
     for (const auto& o : assets.findScene("MainScene")->objects) {
         if (o.name != object) continue;
-        for (const auto& name : componentOf(o, type)->fields["car"]) out.push_back(assets.findTemplate(name.get<std::string>()));
+        for (const auto& name : roadComponentOf(o, type)->fields["car"]) out.push_back(assets.findTemplate(name.get<std::string>()));
     }
     return out;
 }
 
 const engine::PictureDesc& pictureOf(const engine::AssetLibrary& assets, const engine::ObjectDesc& desc) {
-    return *assets.findPicture(componentOf(desc, "Sprite")->fields["picture"].get<std::string>());
+    return *assets.findPicture(roadComponentOf(desc, "Sprite")->fields["picture"].get<std::string>());
 }
 
 // The lowest point of a picture placed at a height, in world units.
@@ -63,7 +63,7 @@ std::string problemsText(const std::vector<engine::AssetProblem>& problems) {
 }
 
 TEST(RoadAssets, EachCarLineDrawsFromSixtyDifferentTappableCars) {
-    const engine::AssetLibrary assets = gameAssets();
+    const engine::AssetLibrary assets = roadAssets();
     struct Line {
         const char* object;
         const char* type;
@@ -81,14 +81,14 @@ TEST(RoadAssets, EachCarLineDrawsFromSixtyDifferentTappableCars) {
             SCOPED_TRACE(car->name);
             EXPECT_EQ(car->tag, line.tag);
             pictures.insert(pictureOf(assets, *car).shapes.dump());
-            const engine::ComponentDesc* tap = componentOf(*car, "car_tap");
+            const engine::ComponentDesc* tap = roadComponentOf(*car, "car_tap");
             ASSERT_NE(tap, nullptr);
             const engine::Clip* horn = assets.findClip(tap->fields["se"].get<std::string>());
             ASSERT_NE(horn, nullptr);
             EXPECT_FALSE(engine::validateClipRecipe(horn->recipe).has_value());
             EXPECT_EQ(tap->fields["heart_get"], "traffic_heart_get");
-            EXPECT_NE(componentOf(*car, "Button"), nullptr);
-            EXPECT_NE(componentOf(*car, "SoundPlayer"), nullptr);
+            EXPECT_NE(roadComponentOf(*car, "Button"), nullptr);
+            EXPECT_NE(roadComponentOf(*car, "SoundPlayer"), nullptr);
             for (float y : line.lanes) {
                 const float foot = footAt(assets, *car, y);
                 EXPECT_LT(foot, kRoadTop);
@@ -99,12 +99,12 @@ TEST(RoadAssets, EachCarLineDrawsFromSixtyDifferentTappableCars) {
     }
     std::set<std::string> horns;
     for (const engine::ObjectDesc* car : listOf(assets, "CarObject", "Car_Script"))
-        horns.insert(componentOf(*car, "car_tap")->fields["se"].get<std::string>());
+        horns.insert(roadComponentOf(*car, "car_tap")->fields["se"].get<std::string>());
     EXPECT_GE(horns.size(), 8u) << "cars of different kinds sound different";
 }
 
 TEST(RoadAssets, ThreeDifferentBusesBringTheirStopAndSign) {
-    const engine::AssetLibrary assets = gameAssets();
+    const engine::AssetLibrary assets = roadAssets();
     const auto buses = listOf(assets, "BusObject", "bus_Script");
     ASSERT_EQ(buses.size(), 3u);
     std::set<std::string> pictures;
@@ -113,8 +113,8 @@ TEST(RoadAssets, ThreeDifferentBusesBringTheirStopAndSign) {
         SCOPED_TRACE(bus->name);
         EXPECT_EQ(bus->tag, "bus");
         pictures.insert(pictureOf(assets, *bus).shapes.dump());
-        EXPECT_NE(componentOf(*bus, "Animator"), nullptr) << "the line pauses it at the stop";
-        const engine::ComponentDesc* tap = componentOf(*bus, "bus_tap");
+        EXPECT_NE(roadComponentOf(*bus, "Animator"), nullptr) << "the line pauses it at the stop";
+        const engine::ComponentDesc* tap = roadComponentOf(*bus, "bus_tap");
         ASSERT_NE(tap, nullptr);
         EXPECT_NE(assets.findClip(tap->fields["se"].get<std::string>()), nullptr);
         const engine::ObjectDesc* stop = assets.findTemplate(tap->fields["BusStop"].get<std::string>());
@@ -133,7 +133,7 @@ TEST(RoadAssets, ThreeDifferentBusesBringTheirStopAndSign) {
 }
 
 TEST(RoadAssets, TheGamesAssetsKeepTheirContract) {
-    const engine::AssetLibrary assets = gameAssets();
+    const engine::AssetLibrary assets = roadAssets();
     engine::ComponentRegistry registry;
     trainride::registerGameComponents(registry);
     EXPECT_EQ(problemsText(engine::checkAssets(assets, registry)), "");
@@ -143,7 +143,7 @@ TEST(RoadAssets, TheGamesAssetsKeepTheirContract) {
 // Broken assets: a line with too few cars, a car without its line's tag, a
 // bus whose sign carries the wrong tag, a scene object that takes a car tag.
 TEST(RoadAssets, TheContractNamesWhatIsBroken) {
-    const engine::AssetLibrary assets = gameAssets([](const std::string& file, std::string& text) {
+    const engine::AssetLibrary assets = roadAssets([](const std::string& file, std::string& text) {
         nlohmann::json doc = nlohmann::json::parse(text);
         if (file == "ride/scene.json") {
             for (auto& o : doc["scene"]["objects"]) {

@@ -28,7 +28,7 @@ struct Dump {
     std::map<std::string, int> byTag, byName;
 };
 
-struct Ride {
+struct RoadRide {
     int status = -1;
     std::string errors;
     std::vector<Dump> dumps;
@@ -39,7 +39,7 @@ struct Ride {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-Ride ride(const std::string& script) {
+RoadRide ride(const std::string& script) {
     std::ifstream in(std::filesystem::path(TRAINRIDE_TEST_DIR) / "sim" / script);
     std::stringstream text;
     text << in.rdbuf();
@@ -48,7 +48,7 @@ Ride ride(const std::string& script) {
     std::vector<engine::AssetProblem> problems;
     const engine::AssetLibrary assets = engine::AssetLibrary::load(TRAINRIDE_ASSET_DIR, problems);
     std::ostringstream out, errors;
-    Ride r;
+    RoadRide r;
     r.status = engine::runSim(text.str(), assets, registry, out, errors);
     r.errors = errors.str();
     std::istringstream trace(out.str());
@@ -85,7 +85,7 @@ Ride ride(const std::string& script) {
     return r;
 }
 
-void expectABusyRoadThatStaysBounded(const Ride& r, double minutes) {
+void expectABusyRoadThatStaysBounded(const RoadRide& r, double minutes) {
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.faults, 0);
     ASSERT_GE(r.dumps.size(), std::size_t(minutes * 3));
@@ -107,7 +107,7 @@ void expectABusyRoadThatStaysBounded(const Ride& r, double minutes) {
     EXPECT_LE(late, early + 10) << "the last minutes hold no more than the first ones";
 }
 
-void expectTheHeartsOfTheLuckyTaps(const Ride& r) {
+void expectTheHeartsOfTheLuckyTaps(const RoadRide& r) {
     ASSERT_EQ(r.savedHearts.size(), 2u);
     EXPECT_EQ(r.sparkles, r.luckyCars + r.luckyBuses) << "every sparkle follows a tap on a car or a bus";
     EXPECT_EQ(r.savedHearts[1], r.savedHearts[0] + r.luckyCars + r.luckyBuses + r.timedHearts);
@@ -115,7 +115,7 @@ void expectTheHeartsOfTheLuckyTaps(const Ride& r) {
 
 // Each ride runs once, in one test: an hour of game time is a few seconds here.
 TEST(RoadTrafficSim, TenMinutesOfTapsLeaveOneOfEachAndEarnTheirHearts) {
-    const Ride r = ride("road_traffic_ten_minutes.sim");
+    const RoadRide r = ride("road_traffic_ten_minutes.sim");
     expectABusyRoadThatStaysBounded(r, 10);
     expectTheHeartsOfTheLuckyTaps(r);
     EXPECT_GE(r.carTaps, 50);
@@ -124,7 +124,7 @@ TEST(RoadTrafficSim, TenMinutesOfTapsLeaveOneOfEachAndEarnTheirHearts) {
 }
 
 TEST(RoadTrafficSim, AnHourOfTapsLeavesOneOfEachAndEarnsTheHeartsOfCarsAndBuses) {
-    const Ride r = ride("road_traffic_one_hour.sim");
+    const RoadRide r = ride("road_traffic_one_hour.sim");
     expectABusyRoadThatStaysBounded(r, 60);
     expectTheHeartsOfTheLuckyTaps(r);
     EXPECT_GE(r.carTaps, 400);

@@ -20,7 +20,7 @@ namespace {
 
 using specials_testing::SpecialsWorld;
 
-struct Road {
+struct RoadLines {
     SpecialsWorld w{0};
     // The train holds this speed: cruising adds nothing above its setting.
     void speed(float v) {
@@ -73,7 +73,7 @@ struct CarTrip {
 
 // Frame steps for that many seconds, noting every car of the line; also
 // checks that at every step exactly one car of the line remains.
-std::vector<CarTrip> follow(Road& r, const char* tag, double seconds) {
+std::vector<CarTrip> follow(RoadLines& r, const char* tag, double seconds) {
     std::vector<CarTrip> trips;
     const double until = r.w.now() + seconds;
     while (r.w.now() + 1e-9 < until) {
@@ -100,7 +100,7 @@ TEST(CarLines, TakeTurnsLeftInTheNearLaneAndRightInTheFarLane) {
     for (const LineCase& c : kLines) {
         for (float v : {0.0f, 2.0f}) {
             SCOPED_TRACE(std::string(c.tag) + " at train speed " + std::to_string(v));
-            Road r;
+            RoadLines r;
             r.speed(v);
             const std::vector<CarTrip> trips = follow(r, c.tag, 60);
             ASSERT_GE(trips.size(), 4u);
@@ -120,7 +120,7 @@ TEST(CarLines, TakeTurnsLeftInTheNearLaneAndRightInTheFarLane) {
 }
 
 TEST(CarLines, TheFirstCarsDriveLeftInTheNearLane) {
-    Road r;
+    RoadLines r;
     r.speed(0);
     auto& first = r.line("CarObject");
     EXPECT_EQ(first.migi_idou, 0);
@@ -140,7 +140,7 @@ TEST(CarLines, TheFirstCarsDriveLeftInTheNearLane) {
 TEST(CarLines, AReplacementFollowsAnExitAtTheNextFrame) {
     for (const LineCase& c : kLines) {
         SCOPED_TRACE(c.tag);
-        Road r;
+        RoadLines r;
         r.speed(0);
         const std::vector<CarTrip> trips = follow(r, c.tag, 40);
         ASSERT_GE(trips.size(), 3u);
@@ -158,7 +158,7 @@ TEST(CarLines, AReplacementFollowsAnExitAtTheNextFrame) {
 TEST(CarLines, AFastTrainLeavesTheCarsBehindUntilItSlows) {
     for (const LineCase& c : kLines) {
         SCOPED_TRACE(c.tag);
-        Road r;
+        RoadLines r;
         const float v = 5;
         r.speed(v);
         follow(r, c.tag, 10);  // the second line's first car drives right, off the screen
@@ -187,12 +187,12 @@ TEST(CarLines, TheThresholdSpeedsFollowTheOwnSpeeds) {
     for (const LineCase& c : kLines) {
         for (const auto& [v, leftward] : {std::pair{c.own / 1.8f - 0.05f, true}, std::pair{c.own / 1.8f + 0.05f, false}}) {
             SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(v));
-            Road r;
+            RoadLines r;
             r.speed(v);
             r.w.runFor(5);  // the second line's first car drives right, off the screen
             ASSERT_EQ(r.line(c.object).migi_idou, 0);
             engine::GameObject& car = r.w.only(c.tag);
-            Road::place(car, 0);
+            RoadLines::place(car, 0);
             r.w.frames(2);
             const float x = car.position().x;
             r.w.frames(60);
@@ -204,7 +204,7 @@ TEST(CarLines, TheThresholdSpeedsFollowTheOwnSpeeds) {
 // --- the tap on a car ---
 
 TEST(CarTap, EachTapSoundsAndHopsAndBothHopsEndAtTheRestingHeight) {
-    Road r;
+    RoadLines r;
     r.speed(0);
     engine::GameObject& car = r.w.only("car_0");
     const float rest = car.position().y;
@@ -225,7 +225,7 @@ TEST(CarTap, EachTapSoundsAndHopsAndBothHopsEndAtTheRestingHeight) {
 // Only the first tap on each car draws, one chance in 12; a lucky one shows
 // the heart 1.3 above where the car drives (the hop is still up) and adds one.
 TEST(CarTap, ACarEarnsAtMostOneHeartAndAboutOneInTwelveDoes) {
-    Road r;
+    RoadLines r;
     r.speed(0);
     constexpr int kCars = 600;
     int lucky = 0;
@@ -250,7 +250,7 @@ TEST(CarTap, ACarEarnsAtMostOneHeartAndAboutOneInTwelveDoes) {
             EXPECT_FLOAT_EQ(heart->position().z, rest.z);
         }
         // Send it past the edge it drives to: the next car comes.
-        Road::place(car, car.localScale().x < 0 ? 30 : -30);
+        RoadLines::place(car, car.localScale().x < 0 ? 30 : -30);
         while (r.w.only("car_0").creationNumber() == last) r.w.frames(1);
     }
     EXPECT_GE(lucky, 28);
@@ -261,13 +261,13 @@ TEST(CarTap, ACarEarnsAtMostOneHeartAndAboutOneInTwelveDoes) {
 
 // At the heart controller's cap a lucky car still shows its heart; the count stays.
 TEST(CarTap, AtTheCapALuckyCarStillShowsItsHeart) {
-    Road r;
+    RoadLines r;
     r.w.hearts().heart = 1000;
     r.speed(0);
     for (int i = 0; i < 300 && r.sparkles() == 0; ++i) {
         engine::GameObject& car = r.w.only("car_0");
         r.w.tap(car);
-        Road::place(car, car.localScale().x < 0 ? 30 : -30);
+        RoadLines::place(car, car.localScale().x < 0 ? 30 : -30);
         const std::uint64_t last = car.creationNumber();
         while (r.w.only("car_0").creationNumber() == last) r.w.frames(1);
     }
@@ -279,7 +279,7 @@ TEST(CarTap, AtTheCapALuckyCarStillShowsItsHeart) {
 // --- the bus and its stop ---
 
 TEST(Bus, WithTheTrainStandingItCrossesLeftAtFive) {
-    Road r;
+    RoadLines r;
     r.speed(0);
     engine::GameObject& bus = r.bus();
     EXPECT_NEAR(bus.position().x, 16 - 5 * 2 / 60.0f, 1e-4) << "it came in at x 16, two frame steps ago";
@@ -297,7 +297,7 @@ TEST(Bus, WithTheTrainStandingItCrossesLeftAtFive) {
 // to it and stands there; when the train moves both scroll off to the
 // right, the stop goes back to its place and the bus can be tapped again.
 TEST(Bus, ATappedBusPullsUpAtTheStopAndLeavesWithIt) {
-    Road r;
+    RoadLines r;
     r.speed(0);
     r.w.frames(1);
     r.w.tap(r.bus());
@@ -347,10 +347,10 @@ TEST(Bus, ATappedBusPullsUpAtTheStopAndLeavesWithIt) {
 // Tapped when already left of the stop, the bus never stops; with the train
 // standing it drives off on the left and the next bus comes from the right.
 TEST(Bus, ABusTappedLeftOfTheStopDrivesOffAndIsReplaced) {
-    Road r;
+    RoadLines r;
     r.speed(0);
     r.w.frames(1);
-    Road::place(r.bus(), -18);
+    RoadLines::place(r.bus(), -18);
     const std::uint64_t first = r.bus().creationNumber();
     r.w.tap(r.bus());
     r.w.runFor(2);
@@ -376,7 +376,7 @@ TEST(Bus, ABusTappedLeftOfTheStopDrivesOffAndIsReplaced) {
 // The next bus comes 10 to 29 seconds after one passes x -23, and the wait
 // is drawn anew each time.
 TEST(Bus, TheNextBusComesTenToTwentyNineSecondsLater) {
-    Road r;
+    RoadLines r;
     r.speed(0);
     std::map<int, int> waits;
     std::uint64_t current = r.bus().creationNumber();
@@ -398,7 +398,7 @@ TEST(Bus, TheNextBusComesTenToTwentyNineSecondsLater) {
 }
 
 TEST(Bus, WhileTheTrainIsFastTheBusIsHeldOutOfView) {
-    Road r;
+    RoadLines r;
     r.speed(4);  // above 5 / 1.8
     float lowest = 100;
     for (int i = 0; i < 60 * 30; ++i) {
@@ -415,7 +415,7 @@ TEST(Bus, WhileTheTrainIsFastTheBusIsHeldOutOfView) {
 
 // Every accepted tap draws once, one chance in ten.
 TEST(Bus, AboutOneAcceptedTapInTenEarnsAHeart) {
-    Road r;
+    RoadLines r;
     r.speed(0);
     r.w.frames(1);
     constexpr int kTaps = 500;
