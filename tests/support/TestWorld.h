@@ -8,6 +8,7 @@
 #include "platform/SimulatedAds.h"
 #include "platform/headless/ScriptedDevice.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,8 +54,7 @@ public:
     explicit TestWorld(std::map<std::string, std::string> documents, engine::ComponentRegistry registry = {},
                        engine::EngineSettings settings = {})
         : registry_(std::move(registry)),
-          library_(std::make_shared<const engine::AssetLibrary>(
-              engine::AssetLibrary::fromDocuments(documents, problems))),
+          library_(libraryOf(documents, problems)),
           device(std::function<double()>([this] { return engine ? engine->time() : 0.0; })) {
         start(settings);
     }
@@ -95,6 +95,29 @@ private:
           library_(gameAssets(problems)),
           device(std::function<double()>([this] { return engine ? engine->time() : 0.0; })) {
         start(settings);
+    }
+    // A library for the documents, read again only when they differ from the
+    // last few asked for: most tests of a kind start the same (often the
+    // game's whole) documents, and a library does not change once read.
+    static std::shared_ptr<const engine::AssetLibrary> libraryOf(const std::map<std::string, std::string>& documents,
+                                                                 std::vector<engine::AssetProblem>& problems) {
+        struct Read {
+            std::map<std::string, std::string> documents;
+            std::vector<engine::AssetProblem> problems;
+            std::shared_ptr<const engine::AssetLibrary> library;
+        };
+        static std::vector<Read> recent;
+        auto found = std::find_if(recent.begin(), recent.end(), [&](const Read& r) { return r.documents == documents; });
+        if (found == recent.end()) {
+            if (recent.size() == 8) recent.erase(recent.begin());
+            Read r{documents, {}, nullptr};
+            r.library = std::make_shared<const engine::AssetLibrary>(
+                engine::AssetLibrary::fromDocuments(documents, r.problems));
+            recent.push_back(std::move(r));
+            found = recent.end() - 1;
+        }
+        problems = found->problems;
+        return found->library;
     }
     // The game's asset folder, read once per test process: hundreds of tests
     // start the whole game, and the folder does not change while they run.
