@@ -154,7 +154,7 @@ TEST_P(TwoSceneChanges, OneSceneArrivesAndNothingIsReported) {
     std::string first = R"({"game": {"startScene": "S"}, "scene": {"name": "S", "index": 0, "objects": []}})";
     std::string second = R"({"scene": {"name": "T", "index": 1, "objects": []}})";
     std::string third = R"({"scene": {"name": "U", "index": 2, "objects": []}})";
-    TestWorld world({{"s.json", first}, {"t.json", second}, {"u.json", third}}, registry());
+    TestWorld world({{"s.json", first}, {"t.json", second}, {"u.json", third}}, timingRegistry());
     world.engine->boot();
     // The direct load asks for T (index 1); the one in the background for U,
     // or T when it comes first.
