@@ -54,7 +54,7 @@ float Canvas::growthFor(Anchor anchor) const {
 
 Canvas* canvasOf(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
-        if (auto* canvas = o->getComponent<Canvas>()) return canvas;
+        if (Canvas* canvas = o->canvas()) return canvas;
     return nullptr;
 }
 

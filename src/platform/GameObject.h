@@ -14,10 +14,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
+class Canvas;
 class Scene;
 
 class GameObject {
@@ -54,7 +57,11 @@ public:
                        : localPosition_;
     }
     void setPosition(Vec3 position);
-    Vec3 worldScale() const;
+    Vec3 worldScale() const {
+        if (!parent_) return localScale_;
+        const float growth = layoutGrowth();
+        return scaled({localScale_.x * growth, localScale_.y * growth, localScale_.z}, parent_->worldScale());
+    }
     Anchor anchor() const { return anchor_; }
     void setAnchor(Anchor anchor) { anchor_ = anchor; }
     // Moves along the object's own axes by a distance in world units; without
@@ -64,8 +71,20 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final type: its name and then its exact
+            // type tell at once, where a cast would walk the class hierarchy
+            // comparing type names as text. Components are looked up on
+            // their objects many times in every frame.
+            for (const auto& c : components_) {
+                Component* component = c.get();
+                if (component->typeName() == T::kTypeName && typeid(*component) == typeid(T))
+                    return static_cast<T*>(component);
+            }
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
@@ -74,10 +93,22 @@ public:
         throw MissingObject("object \"" + name_ + "\" has no " + std::string(T::kTypeName));
     }
     Component* componentOfType(std::string_view typeName) const;
+    // The canvas on this object, if it is one: it lays out the object's
+    // children. Kept as the components come, since every child asks for it
+    // whenever its position is worked out.
+    Canvas* canvas() const { return canvas_; }
 
-    // Where the parent's layout moves the object from its local position, and how much it grows it.
-    Vec3 layoutShift() const;
-    float layoutGrowth() const;
+    // Where the parent's layout moves the object from its local position, and
+    // how much it grows it. Positions are worked out many times in every
+    // frame, mostly for objects that no layout moves: those answer at once.
+    Vec3 layoutShift() const {
+        if (anchor_.centred() || !parent_ || !parent_->canvas_) return {};
+        return anchoredShift();
+    }
+    float layoutGrowth() const {
+        if (!anchor_.fill || !parent_ || !parent_->canvas_) return 1;
+        return fillGrowth();
+    }
 
 private:
     friend class Scene;
@@ -87,6 +118,8 @@ private:
     GameObject(Scene& scene, std::uint64_t number, std::string name, std::string tag);
     void setActiveSelf(bool active);  // without the scene's activation steps
     void refreshActiveInHierarchy();
+    Vec3 anchoredShift() const;
+    float fillGrowth() const;
 
     Scene* scene_;
     std::uint64_t number_;
@@ -103,6 +136,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Anchor anchor_;
     std::vector<std::unique_ptr<Component>> components_;
+    Canvas* canvas_ = nullptr;
     // A template instance that can be rebuilt in place once destroyed, and
     // the memory its components held while it waits for that.
     const ObjectDesc* recyclableAs_ = nullptr;
