@@ -70,6 +70,15 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     }
 }
 
+Vec3 GameObject::positionUnder(const GameObject& parent) const {
+    return parent.position() + scaled(localPosition_ + layoutShift(), parent.worldScale());
+}
+
+Vec3 GameObject::worldScaleUnder(const GameObject& parent) const {
+    const float growth = layoutGrowth();
+    return scaled({localScale_.x * growth, localScale_.y * growth, localScale_.z}, parent.worldScale());
+}
+
 Vec3 GameObject::anchoredShift() const { return parent_->canvas_->shiftFor(anchor_); }
 
 float GameObject::fillGrowth() const { return parent_->canvas_->growthFor(anchor_); }

@@ -52,16 +52,9 @@ public:
     void setLocalPosition(Vec3 position) { localPosition_ = position; }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale) { localScale_ = scale; }
-    Vec3 position() const {
-        return parent_ ? parent_->position() + scaled(localPosition_ + layoutShift(), parent_->worldScale())
-                       : localPosition_;
-    }
+    Vec3 position() const { return parent_ ? positionUnder(*parent_) : localPosition_; }
     void setPosition(Vec3 position);
-    Vec3 worldScale() const {
-        if (!parent_) return localScale_;
-        const float growth = layoutGrowth();
-        return scaled({localScale_.x * growth, localScale_.y * growth, localScale_.z}, parent_->worldScale());
-    }
+    Vec3 worldScale() const { return parent_ ? worldScaleUnder(*parent_) : localScale_; }
     Anchor anchor() const { return anchor_; }
     void setAnchor(Anchor anchor) { anchor_ = anchor; }
     // Moves along the object's own axes by a distance in world units; without
@@ -120,6 +113,10 @@ private:
     void refreshActiveInHierarchy();
     Vec3 anchoredShift() const;
     float fillGrowth() const;
+    // The placement under a parent: a root answers at once, inline, and the
+    // rest of the walk up is one call per level.
+    Vec3 positionUnder(const GameObject& parent) const;
+    Vec3 worldScaleUnder(const GameObject& parent) const;
 
     Scene* scene_;
     std::uint64_t number_;
