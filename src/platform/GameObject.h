@@ -7,6 +7,7 @@
 // where the reference window puts it, and the canvas moves it on from there.
 #include "platform/Anchor.h"
 #include "platform/Component.h"
+#include "platform/ObjectIndex.h"
 #include "platform/Refs.h"
 #include "platform/Vec3.h"
 
@@ -69,10 +70,13 @@ public:
             // type tell at once, where a cast would walk the class hierarchy
             // comparing type names as text. Components are looked up on
             // their objects many times in every frame.
+            constexpr std::string_view wanted = T::kTypeName;
             for (const auto& c : components_) {
                 Component* component = c.get();
-                if (component->typeName() == T::kTypeName && typeid(*component) == typeid(T))
-                    return static_cast<T*>(component);
+                const std::string_view name = component->typeName();
+                // Names of the same length mostly differ in their first letter.
+                if (name.size() != wanted.size() || name.front() != wanted.front()) continue;
+                if (name == wanted && typeid(*component) == typeid(T)) return static_cast<T*>(component);
             }
         } else {
             for (const auto& c : components_)
@@ -122,6 +126,9 @@ private:
     std::uint64_t number_;
     std::string name_;
     std::string tag_;
+    // Their keys in the scene's indexes, taken when the object first joins it.
+    ObjectIndex::Key nameKey_;
+    ObjectIndex::Key tagKey_;
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;

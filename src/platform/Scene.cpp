@@ -59,8 +59,14 @@ GameObject& Scene::enlist(std::unique_ptr<GameObject> owned) {
     slots_[slot] = &object;
     object.slot_ = slot;
     object.generation_ = generations_[slot];
-    byName_.add(object.name(), &object);
-    if (!object.tag().empty()) byTag_.add(object.tag(), &object);
+    // A rebuilt instance comes back with its template's name and tag, whose
+    // keys it kept.
+    if (object.nameKey_.entry < 0) object.nameKey_ = byName_.keyOf(object.name_);
+    byName_.add(object.nameKey_, &object);
+    if (!object.tag_.empty()) {
+        if (object.tagKey_.entry < 0) object.tagKey_ = byTag_.keyOf(object.tag_);
+        byTag_.add(object.tagKey_, &object);
+    }
     objects_.push_back(std::move(owned));
     return object;
 }
@@ -417,8 +423,8 @@ void Scene::flushDestroyed() {
 }
 
 void Scene::remove(GameObject& object) {
-    byName_.remove(object.name_, &object);
-    if (!object.tag_.empty()) byTag_.remove(object.tag_, &object);
+    byName_.remove(object.nameKey_, &object);
+    if (!object.tag_.empty()) byTag_.remove(object.tagKey_, &object);
     if (object.parent_ && !object.parent_->destroyPending_) std::erase(object.parent_->children_, &object);
     slots_[object.slot_] = nullptr;
     generations_[object.slot_]++;
