@@ -108,7 +108,6 @@ bool Animator::conditionHolds(const TransitionCondition& c) const {
 }
 
 bool Animator::takeTransition() {
-    if (settledUntil_ >= 0 && time_ < settledUntil_) return false;
     const AnimationState& state = controller->states[std::size_t(state_)];
     bool waitsForTheEnd = false;
     for (std::size_t i : controller->transitionsFrom[std::size_t(state_)]) {
@@ -138,7 +137,7 @@ void Animator::advance(float seconds) {
     ensureReady();
     if (!controller || state_ < 0) return;
     time_ += seconds * speed;
-    takeTransition();
+    if (settledUntil_ < 0 || time_ >= settledUntil_) takeTransition();
 }
 
 void Animator::onLateFrame() { advance(deltaTime()); }

@@ -22,11 +22,6 @@ void Canvas::fit(ScreenSize screen) {
     gameObject().setLocalScale({unit, unit, 1});
 }
 
-Vec3 Canvas::shiftFor(Anchor anchor) const {
-    return {float(anchor.x) * (halfWidth_ - referenceWidth / 2), float(anchor.y) * (halfHeight_ - referenceHeight / 2),
-            0};
-}
-
 namespace {
 
 // World units per reference pixel now, and in the reference window.
@@ -54,7 +49,7 @@ float Canvas::growthFor(Anchor anchor) const {
 
 Canvas* canvasOf(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
-        if (auto* canvas = o->getComponent<Canvas>()) return canvas;
+        if (Canvas* canvas = o->canvas()) return canvas;
     return nullptr;
 }
 

@@ -39,7 +39,10 @@ public:
     float halfWidth() const { return halfWidth_; }
     float halfHeight() const { return halfHeight_; }
     // How far an anchored child moves from where the reference window puts it.
-    Vec3 shiftFor(Anchor anchor) const;
+    Vec3 shiftFor(Anchor anchor) const {
+        return {float(anchor.x) * (halfWidth_ - referenceWidth / 2),
+                float(anchor.y) * (halfHeight_ - referenceHeight / 2), 0};
+    }
     // How much an anchored child grows: a backdrop that fills grows to cover the canvas.
     float growthFor(Anchor anchor) const;
     // A world position on the canvas as it would be with the canvas at its

@@ -8,7 +8,6 @@ namespace engine {
 
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->scene().engine(); }
-float Component::deltaTime() const { return float(scene().clock().deltaTime); }
 void Component::startRoutine(Routine routine) { scene().routines().start(*this, std::move(routine)); }
 void Component::invoke(std::string_view operation, double delaySeconds) {
     scene().calls().add(*this, operation, delaySeconds, 0);

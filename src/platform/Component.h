@@ -7,6 +7,7 @@
 // Every component class names itself with a static kTypeName; assets create
 // components by that name.
 #include "platform/Binder.h"
+#include "platform/FrameClock.h"
 #include "platform/Routine.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ public:
 
 protected:
     // Seconds since the previous frame.
-    float deltaTime() const;
+    float deltaTime() const { return float(clock_->deltaTime); }
     void startRoutine(Routine routine);
     // Calls one of this component's bound operations after a delay, or after
     // a first delay and then every period.
@@ -62,12 +63,14 @@ private:
     friend class Scene;
     friend class ComponentRegistry;
     GameObject* object_ = nullptr;
+    const FrameClock* clock_ = nullptr;  // the scene's: frame steps ask it for the frame time
     std::string_view typeName_;
     // Whether the type has a frame step or a late frame step of its own: the
     // scene visits only the components that do.
     bool framed_ = true;
     bool lateFramed_ = true;
     std::uint64_t enlisted_ = 0;  // the scene's lists keep components in this order
+    int creationOrder_ = 0;       // the type's, as registered (lower creation steps first)
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;

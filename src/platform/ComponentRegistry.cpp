@@ -18,10 +18,16 @@ ComponentRegistry::ComponentRegistry() {
     add<Animator>();
 }
 
-Component* ComponentRegistry::stepsOf(const Entry& entry, Component* made) {
-    made->framed_ = entry.framed;
-    made->lateFramed_ = entry.lateFramed;
+Component* ComponentRegistry::stepsOf(const Type& type, Component* made) {
+    made->framed_ = type.framed;
+    made->lateFramed_ = type.lateFramed;
+    made->creationOrder_ = type.creationOrder;
     return made;
+}
+
+const ComponentRegistry::Type* ComponentRegistry::find(std::string_view type) const {
+    auto it = types_.find(type);
+    return it == types_.end() ? nullptr : &it->second;
 }
 
 std::unique_ptr<Component> ComponentRegistry::create(std::string_view type) const {
@@ -32,9 +38,8 @@ std::unique_ptr<Component> ComponentRegistry::create(std::string_view type) cons
     return made;
 }
 
-Component* ComponentRegistry::recreate(std::string_view type, void* storage) const {
-    auto it = types_.find(type);
-    return it == types_.end() ? nullptr : stepsOf(it->second, it->second.makeAt(storage));
+Component* ComponentRegistry::recreate(const Type& type, void* storage) const {
+    return stepsOf(type, type.makeAt(storage));
 }
 
 int ComponentRegistry::creationOrder(std::string_view type) const {

@@ -21,15 +21,28 @@ public:
 
     template <class T>
     void add(int creationOrder = 0) {
-        types_[T::kTypeName] = Entry{creationOrder, [] { return std::make_unique<T>(); },
-                                     [](void* storage) -> Component* { return ::new (storage) T(); },
-                                     hasFrameStep<T>, hasLateFrameStep<T>};
+        types_[T::kTypeName] = Type{T::kTypeName, creationOrder, [] { return std::make_unique<T>(); },
+                                    [](void* storage) -> Component* { return ::new (storage) T(); },
+                                    hasFrameStep<T>, hasLateFrameStep<T>};
     }
+
+    // A registered type: what it takes to make its components.
+    struct Type {
+        std::string_view name;  // the canonical name
+        int creationOrder;
+        std::function<std::unique_ptr<Component>()> make;
+        Component* (*makeAt)(void* storage);
+        bool framed;
+        bool lateFramed;
+    };
+    // The type registered under the name; null when there is none.
+    const Type* find(std::string_view type) const;
 
     std::unique_ptr<Component> create(std::string_view type) const;
     // A new component of the type, built in the memory that an earlier one
     // of the same type held (see Scene's recycling of template instances).
-    Component* recreate(std::string_view type, void* storage) const;
+    // The type is looked up once for all the components built again.
+    Component* recreate(const Type& type, void* storage) const;
     bool knows(std::string_view type) const { return types_.count(type) > 0; }
     int creationOrder(std::string_view type) const;
     std::vector<std::string_view> typeNames() const;
@@ -37,15 +50,8 @@ public:
     std::string_view canonicalName(std::string_view type) const;
 
 private:
-    struct Entry {
-        int creationOrder;
-        std::function<std::unique_ptr<Component>()> make;
-        Component* (*makeAt)(void* storage);
-        bool framed;
-        bool lateFramed;
-    };
-    static Component* stepsOf(const Entry& entry, Component* made);
-    std::map<std::string_view, Entry, std::less<>> types_;
+    static Component* stepsOf(const Type& type, Component* made);
+    std::map<std::string_view, Type, std::less<>> types_;
 };
 
 }  // namespace engine

@@ -70,17 +70,18 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     }
 }
 
-Vec3 GameObject::layoutShift() const {
-    if (anchor_.centred() || !parent_) return {};
-    const Canvas* canvas = parent_->getComponent<Canvas>();
-    return canvas ? canvas->shiftFor(anchor_) : Vec3{};
+Vec3 GameObject::positionUnder(const GameObject& parent) const {
+    return parent.position() + scaled(localPosition_ + layoutShift(), parent.worldScale());
 }
 
-float GameObject::layoutGrowth() const {
-    if (!anchor_.fill || !parent_) return 1;
-    const Canvas* canvas = parent_->getComponent<Canvas>();
-    return canvas ? canvas->growthFor(anchor_) : 1;
+Vec3 GameObject::worldScaleUnder(const GameObject& parent) const {
+    const float growth = layoutGrowth();
+    return scaled({localScale_.x * growth, localScale_.y * growth, localScale_.z}, parent.worldScale());
 }
+
+Vec3 GameObject::anchoredShift() const { return parent_->canvas_->shiftFor(anchor_); }
+
+float GameObject::fillGrowth() const { return parent_->canvas_->growthFor(anchor_); }
 
 void GameObject::setPosition(Vec3 world) {
     localPosition_ = parent_ ? unscaled(world - parent_->position(), parent_->worldScale()) - layoutShift() : world;
@@ -96,12 +97,6 @@ void GameObject::translate(Vec3 delta) {
     const Vec3 parentScale = parent_->worldScale();
     const Vec3 world = parentPosition + scaled(localPosition_, parentScale) + delta;
     localPosition_ = unscaled(world - parentPosition, parentScale);
-}
-
-Vec3 GameObject::worldScale() const {
-    if (!parent_) return localScale_;
-    const float growth = layoutGrowth();
-    return scaled({localScale_.x * growth, localScale_.y * growth, localScale_.z}, parent_->worldScale());
 }
 
 Component* GameObject::componentOfType(std::string_view typeName) const {

@@ -7,6 +7,7 @@
 // where the reference window puts it, and the canvas moves it on from there.
 #include "platform/Anchor.h"
 #include "platform/Component.h"
+#include "platform/ObjectIndex.h"
 #include "platform/Refs.h"
 #include "platform/Vec3.h"
 
@@ -14,10 +15,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
+class Canvas;
 class Scene;
 
 class GameObject {
@@ -49,12 +53,9 @@ public:
     void setLocalPosition(Vec3 position) { localPosition_ = position; }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 scale) { localScale_ = scale; }
-    Vec3 position() const {
-        return parent_ ? parent_->position() + scaled(localPosition_ + layoutShift(), parent_->worldScale())
-                       : localPosition_;
-    }
+    Vec3 position() const { return parent_ ? positionUnder(*parent_) : localPosition_; }
     void setPosition(Vec3 position);
-    Vec3 worldScale() const;
+    Vec3 worldScale() const { return parent_ ? worldScaleUnder(*parent_) : localScale_; }
     Anchor anchor() const { return anchor_; }
     void setAnchor(Anchor anchor) { anchor_ = anchor; }
     // Moves along the object's own axes by a distance in world units; without
@@ -64,8 +65,23 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final type: its name and then its exact
+            // type tell at once, where a cast would walk the class hierarchy
+            // comparing type names as text. Components are looked up on
+            // their objects many times in every frame.
+            constexpr std::string_view wanted = T::kTypeName;
+            for (const auto& c : components_) {
+                Component* component = c.get();
+                const std::string_view name = component->typeName();
+                // Names of the same length mostly differ in their first letter.
+                if (name.size() != wanted.size() || name.front() != wanted.front()) continue;
+                if (name == wanted && typeid(*component) == typeid(T)) return static_cast<T*>(component);
+            }
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
@@ -74,10 +90,22 @@ public:
         throw MissingObject("object \"" + name_ + "\" has no " + std::string(T::kTypeName));
     }
     Component* componentOfType(std::string_view typeName) const;
+    // The canvas on this object, if it is one: it lays out the object's
+    // children. Kept as the components come, since every child asks for it
+    // whenever its position is worked out.
+    Canvas* canvas() const { return canvas_; }
 
-    // Where the parent's layout moves the object from its local position, and how much it grows it.
-    Vec3 layoutShift() const;
-    float layoutGrowth() const;
+    // Where the parent's layout moves the object from its local position, and
+    // how much it grows it. Positions are worked out many times in every
+    // frame, mostly for objects that no layout moves: those answer at once.
+    Vec3 layoutShift() const {
+        if (anchor_.centred() || !parent_ || !parent_->canvas_) return {};
+        return anchoredShift();
+    }
+    float layoutGrowth() const {
+        if (!anchor_.fill || !parent_ || !parent_->canvas_) return 1;
+        return fillGrowth();
+    }
 
 private:
     friend class Scene;
@@ -87,11 +115,20 @@ private:
     GameObject(Scene& scene, std::uint64_t number, std::string name, std::string tag);
     void setActiveSelf(bool active);  // without the scene's activation steps
     void refreshActiveInHierarchy();
+    Vec3 anchoredShift() const;
+    float fillGrowth() const;
+    // The placement under a parent: a root answers at once, inline, and the
+    // rest of the walk up is one call per level.
+    Vec3 positionUnder(const GameObject& parent) const;
+    Vec3 worldScaleUnder(const GameObject& parent) const;
 
     Scene* scene_;
     std::uint64_t number_;
     std::string name_;
     std::string tag_;
+    // Their keys in the scene's indexes, taken when the object first joins it.
+    ObjectIndex::Key nameKey_;
+    ObjectIndex::Key tagKey_;
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
@@ -103,6 +140,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Anchor anchor_;
     std::vector<std::unique_ptr<Component>> components_;
+    Canvas* canvas_ = nullptr;
     // A template instance that can be rebuilt in place once destroyed, and
     // the memory its components held while it waits for that.
     const ObjectDesc* recyclableAs_ = nullptr;

@@ -61,6 +61,8 @@ void ObjectIndex::remove(std::string_view key, GameObject* object) {
     if (e >= 0) std::erase(entries_[std::size_t(e)].objects, object);
 }
 
+void ObjectIndex::remove(Key key, GameObject* object) { std::erase(entries_[std::size_t(key.entry)].objects, object); }
+
 const std::vector<GameObject*>& ObjectIndex::find(std::string_view key) const {
     const std::int32_t e = slotOf(key, hashOf(key));
     return e < 0 ? none_ : entries_[std::size_t(e)].objects;

@@ -26,6 +26,10 @@ public:
 
     void add(std::string_view key, GameObject* object);
     void remove(std::string_view key, GameObject* object);
+    // As above, by a key taken before: an object keeps the keys of its name
+    // and tag, and goes and comes back (rebuilt in place) without hashing.
+    void add(Key key, GameObject* object) { entries_[std::size_t(key.entry)].objects.push_back(object); }
+    void remove(Key key, GameObject* object);
     // The objects under the key in creation order; empty when there are none.
     const std::vector<GameObject*>& find(std::string_view key) const;
 

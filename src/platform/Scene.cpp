@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include "platform/Assets.h"
+#include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/FieldBinding.h"
@@ -58,8 +59,14 @@ GameObject& Scene::enlist(std::unique_ptr<GameObject> owned) {
     slots_[slot] = &object;
     object.slot_ = slot;
     object.generation_ = generations_[slot];
-    byName_.add(object.name(), &object);
-    if (!object.tag().empty()) byTag_.add(object.tag(), &object);
+    // A rebuilt instance comes back with its template's name and tag, whose
+    // keys it kept.
+    if (object.nameKey_.entry < 0) object.nameKey_ = byName_.keyOf(object.name_);
+    byName_.add(object.nameKey_, &object);
+    if (!object.tag_.empty()) {
+        if (object.tagKey_.entry < 0) object.tagKey_ = byTag_.keyOf(object.tag_);
+        byTag_.add(object.tagKey_, &object);
+    }
     objects_.push_back(std::move(owned));
     return object;
 }
@@ -78,8 +85,10 @@ GameObject* Scene::objectAt(std::uint32_t slot, std::uint32_t generation) const 
 void Scene::attach(GameObject& object, std::unique_ptr<Component> component, std::string_view typeName) {
     component->object_ = &object;
     component->typeName_ = typeName;
+    component->creationOrder_ = engine_->registry().creationOrder(typeName);
     enlist(*component);
     object.components_.push_back(std::move(component));
+    if (!object.canvas_) object.canvas_ = object.getComponent<Canvas>();
 }
 
 GameObject& Scene::instantiate(const TemplateRef& templ) { return instantiateUnder(templ, nullptr, nullptr); }
@@ -112,11 +121,15 @@ GameObject& Scene::instantiateUnder(const TemplateRef& templ, GameObject* parent
 
 void Scene::markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasReferences) {
     if (hasReferences || !desc.children.empty() || root.components_.size() != desc.components.size()) return;
+    const ComponentRegistry& registry = engine_->registry();
+    for (const ComponentDesc& cd : desc.components)
+        if (!registry.find(cd.type)) return;
     root.recyclableAs_ = &desc;
-    auto [fields, first] = templateFields_.try_emplace(&desc);
+    auto [memory, first] = templateMemory_.try_emplace(&desc);
     if (!first) return;
-    fields->second.reserve(root.components_.size());
-    for (auto& c : root.components_) fields->second.push_back(FieldRecording::of(*c));
+    memory->second.fields.reserve(root.components_.size());
+    for (auto& c : root.components_) memory->second.fields.push_back(FieldRecording::of(*c));
+    for (const ComponentDesc& cd : desc.components) memory->second.types.push_back(registry.find(cd.type));
 }
 
 bool Scene::recyclable(const GameObject& object) const {
@@ -137,6 +150,7 @@ void Scene::recycle(std::unique_ptr<GameObject>& owned) {
         component->~Component();
         object.spareComponents_.push_back(storage);
     }
+    object.canvas_ = nullptr;
     kept.push_back(std::move(owned));
 }
 
@@ -160,17 +174,18 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
     object.setAnchor(desc.anchor);
     object.setActiveSelf(desc.active);
     const ComponentRegistry& registry = engine_->registry();
-    const std::vector<FieldRecording>& fields = templateFields_.at(&desc);
+    const TemplateMemory& memory = templateMemory_.at(&desc);
     for (std::size_t i = 0; i < desc.components.size(); ++i) {
-        const ComponentDesc& cd = desc.components[i];
-        Component* component = registry.recreate(cd.type, object.spareComponents_[i]);
+        const ComponentRegistry::Type& type = *memory.types[i];
+        Component* component = registry.recreate(type, object.spareComponents_[i]);
         object.components_[i].reset(component);
         component->object_ = &object;
-        component->typeName_ = registry.canonicalName(cd.type);
+        component->typeName_ = type.name;
         enlist(*component);
-        fields[i].replayInto(*component);  // the template's values, as its first instance took them
+        memory.fields[i].replayInto(*component);  // the template's values, as its first instance took them
     }
     object.spareComponents_.clear();
+    object.canvas_ = object.getComponent<Canvas>();
     return &object;
 }
 
@@ -203,6 +218,18 @@ GameObject& Scene::objectWithTag(TagKey tag) const {
     return objectWithTag(byTag_.text(tag));  // reports it
 }
 
+Scene::TagKey Scene::keyOf(Tag& tag) {
+    if (tag.scene_ != this) {
+        tag.key_ = tagKey(tag.text_);
+        tag.scene_ = this;
+    }
+    return tag.key_;
+}
+
+GameObject* Scene::findWithTag(Tag& tag) { return findWithTag(keyOf(tag)); }
+
+GameObject& Scene::objectWithTag(Tag& tag) { return objectWithTag(keyOf(tag)); }
+
 GameObject& Scene::objectNamed(std::string_view name) const {
     if (GameObject* o = findByName(name)) return *o;
     throw MissingObject("there is no object named \"" + std::string(name) + "\"");
@@ -226,10 +253,8 @@ void Scene::build(const std::vector<ObjectDesc>& objects) {
     for (const ObjectDesc& desc : objects) builder.build(desc, nullptr);
     builder.resolveReferences();
     std::vector<Component*> waiting(components_.begin(), components_.end());
-    const ComponentRegistry& registry = engine_->registry();
-    std::stable_sort(waiting.begin(), waiting.end(), [&](const Component* a, const Component* b) {
-        return registry.creationOrder(a->typeName()) < registry.creationOrder(b->typeName());
-    });
+    std::stable_sort(waiting.begin(), waiting.end(),
+                     [](const Component* a, const Component* b) { return a->creationOrder_ < b->creationOrder_; });
     for (Component* c : waiting)
         if (!c->created_ && !c->ended_ && c->object_->activeInHierarchy()) createComponent(*c);
     runPendingStarts();
@@ -256,12 +281,11 @@ void Scene::createAll(GameObject& root, bool sorted) {
     if (sorted) {
         // Lower creation order first, collection order among equals: an
         // insertion sort, since a template brings only a few components.
-        const ComponentRegistry& registry = engine_->registry();
         for (std::size_t i = first + 1; i < last; ++i) {
             Component* c = creating_[i];
-            const int order = registry.creationOrder(c->typeName());
+            const int order = c->creationOrder_;
             std::size_t j = i;
-            for (; j > first && registry.creationOrder(creating_[j - 1]->typeName()) > order; --j)
+            for (; j > first && creating_[j - 1]->creationOrder_ > order; --j)
                 creating_[j] = creating_[j - 1];
             creating_[j] = c;
         }
@@ -309,6 +333,7 @@ void Scene::runPendingStarts() {
 
 void Scene::enlist(Component& component) {
     component.enlisted_ = nextEnlisted_++;
+    component.clock_ = &clock_;
     components_.push_back(&component);
     if (component.framed_) framed_.push_back(&component);
     if (component.lateFramed_) lateFramed_.push_back(&component);
@@ -398,8 +423,8 @@ void Scene::flushDestroyed() {
 }
 
 void Scene::remove(GameObject& object) {
-    byName_.remove(object.name_, &object);
-    if (!object.tag_.empty()) byTag_.remove(object.tag_, &object);
+    byName_.remove(object.nameKey_, &object);
+    if (!object.tag_.empty()) byTag_.remove(object.tagKey_, &object);
     if (object.parent_ && !object.parent_->destroyPending_) std::erase(object.parent_->children_, &object);
     slots_[object.slot_] = nullptr;
     generations_[object.slot_]++;

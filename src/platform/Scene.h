@@ -8,6 +8,7 @@
 // delayed and repeating calls run; animations advance; then the objects
 // destroyed during the frame go. Until then they can still be found, by
 // name and by tag, as the game expects.
+#include "platform/ComponentRegistry.h"
 #include "platform/DelayedCalls.h"
 #include "platform/FieldRecording.h"
 #include "platform/FrameClock.h"
@@ -68,6 +69,20 @@ public:
     TagKey tagKey(std::string_view tag) { return byTag_.keyOf(tag); }
     GameObject* findWithTag(TagKey tag) const;
     GameObject& objectWithTag(TagKey tag) const;
+    // A tag a component looks up in every frame, kept by the component: its
+    // key is taken at the first lookup.
+    class Tag {
+    public:
+        explicit Tag(std::string_view text) : text_(text) {}
+
+    private:
+        friend class Scene;
+        std::string_view text_;
+        const Scene* scene_ = nullptr;
+        TagKey key_;
+    };
+    GameObject* findWithTag(Tag& tag);
+    GameObject& objectWithTag(Tag& tag);
     // As above, but a missing object is an error the engine reports.
     GameObject& objectNamed(std::string_view name) const;
     GameObject& objectWithTag(std::string_view tag) const;
@@ -119,6 +134,7 @@ private:
     void remove(GameObject& object);
     void report(const Component* who, std::exception_ptr failure) const;
     void callOperation(Component& target, std::string_view operation);
+    TagKey keyOf(Tag& tag);
 
 
     Engine* engine_;
@@ -141,8 +157,13 @@ private:
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> freeSlots_;
     std::unordered_map<const ObjectDesc*, std::vector<std::unique_ptr<GameObject>>> recycled_;
-    // What each such template gives its components, taken from its first instance.
-    std::unordered_map<const ObjectDesc*, std::vector<FieldRecording>> templateFields_;
+    // What each such template gives its components, taken from its first
+    // instance, and their types, looked up once.
+    struct TemplateMemory {
+        std::vector<FieldRecording> fields;
+        std::vector<const ComponentRegistry::Type*> types;
+    };
+    std::unordered_map<const ObjectDesc*, TemplateMemory> templateMemory_;
     std::vector<Component*> creating_;  // creation steps waiting to run, shared by nested builds
 
     RoutineScheduler routines_;

@@ -32,19 +32,20 @@ void RisingButton::riseWithTheTrain(const GameControllerScript& ride, float& spe
 
 void RisingButton::riseBy(float speed) {
     gameObject().translate({0, kRisePerSpeed * speed * deltaTime(), 0});
-    if (gameObject().position().y > kTopY) {
+    const engine::Vec3 position = gameObject().position();
+    if (position.y > kTopY) {
         scene().destroy(gameObject());
         return;
     }
-    showOnceAboveTheFloor();
+    showOnceAboveTheFloor(position);
 }
 
-void RisingButton::showOnceAboveTheFloor() {
+void RisingButton::showOnceAboveTheFloor(engine::Vec3 position) {
     engine::GameObject& self = gameObject();
     const engine::Canvas* canvas = engine::canvasOf(self);
     engine::Sprite* sprite = self.getComponent<engine::Sprite>();
     if (!canvas || !sprite || !sprite->picture) return;
-    const engine::Vec3 mine = canvas->toReference(self.position()), origin = canvas->gameObject().position();
+    const engine::Vec3 mine = canvas->toReference(position), origin = canvas->gameObject().position();
     const float unit = engine::kViewHeight / canvas->referenceHeight;
     const float bottom = (mine.y - origin.y) / unit + sprite->picture->bounds.y * self.localScale().y;
     const bool above = bottom >= kLaneFloor - canvas->halfHeight();

@@ -40,7 +40,8 @@ protected:
     // Copies the train speed into `speed` and rises by it.
     void riseWithTheTrain(const GameControllerScript& ride, float& speed);
     void riseBy(float speed);
-    void showOnceAboveTheFloor();
+    // The button's world position, just worked out, saves working it out again.
+    void showOnceAboveTheFloor(engine::Vec3 position);
     // The first tap plays the clip, does the button's act and shows the tap;
     // later taps do nothing.
     static void answerFirstTap(int& btn_on, engine::SoundPlayer& audio, const engine::ClipRef& clip,

@@ -32,7 +32,7 @@ void Ushiro_Densha_Script::onStart() {
 void Ushiro_Densha_Script::onFrame() {
     // The speed copied in the previous frame step.
     bg00speed_ac = speed_densha * bg00_speed;
-    engine::GameObject& train = scene().objectWithTag("densha_1");
+    engine::GameObject& train = scene().objectWithTag(trainTag_);
     const float x = train.position().x;
     GetValue();
     if (x < kExitX) train.translate({bg00speed_ac * deltaTime() + kOwnStep, 0, 0});

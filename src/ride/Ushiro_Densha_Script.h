@@ -5,6 +5,7 @@
 // frame step on top of the landscape's own speed, so trains pass even while
 // the player's train stands.
 #include "platform/Component.h"
+#include "platform/Scene.h"
 #include "ride/GameControllerScript.h"
 
 #include <vector>
@@ -42,6 +43,7 @@ public:
 
 private:
     void sendNext(const std::vector<engine::TemplateRef>& trains, int variation);
+    engine::Scene::Tag trainTag_{"densha_1"};
 };
 
 }  // namespace trainride

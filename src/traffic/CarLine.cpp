@@ -44,7 +44,7 @@ void CarLine::onFrame() {
     const float dt = deltaTime();
     fb_02_speed_ac = dt * (speed_densha * fb_02_speed - line_.ownSpeed);
     fb_02_speed_ac_2 = dt * (speed_densha * fb_02_speed + line_.ownSpeed);
-    engine::GameObject& current = scene().objectWithTag(line_.tag);
+    engine::GameObject& current = scene().objectWithTag(carTag_);
     const float x = current.position().x;
     GetValue();
     if (migi_idou == 1) {

@@ -11,6 +11,7 @@
 // their first car stands; each keeps its fields in its own class's order
 // through bindLine, as the scene editor shows them.
 #include "platform/Component.h"
+#include "platform/Scene.h"
 #include "ride/GameControllerScript.h"
 
 #include <optional>
@@ -78,6 +79,7 @@ private:
     void replace(float x, float y, float z, bool facingRight);
 
     Line line_;
+    engine::Scene::Tag carTag_{line_.tag};
 };
 
 }  // namespace trainride

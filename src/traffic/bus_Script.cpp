@@ -33,8 +33,8 @@ void bus_Script::onStart() {
 
 void bus_Script::onFrame() {
     GetValue();
-    if (tomaru == 0) drive(scene().objectWithTag(kBusTag));
-    if (tomaru == 2) standAtTheStop(scene().objectWithTag(kBusTag));
+    if (tomaru == 0) drive(scene().objectWithTag(busTag_));
+    if (tomaru == 2) standAtTheStop(scene().objectWithTag(busTag_));
 }
 
 void bus_Script::drive(engine::GameObject& current) {

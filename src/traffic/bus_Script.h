@@ -8,6 +8,7 @@
 // seconds later by a new one, out of view on the right.
 #include "platform/Animator.h"
 #include "platform/Component.h"
+#include "platform/Scene.h"
 #include "ride/GameControllerScript.h"
 
 #include <vector>
@@ -57,6 +58,7 @@ private:
     void drive(engine::GameObject& current);
     void standAtTheStop(engine::GameObject& current);
     void drawBus();
+    engine::Scene::Tag busTag_{kBusTag};
 };
 
 }  // namespace trainride

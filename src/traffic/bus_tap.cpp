@@ -61,7 +61,7 @@ void bus_tap::onStart() {
 void bus_tap::onFrame() {
     fb02speed_ac = speed_densha * fb02_speed;
     engine::GameObject& stop = theStop();
-    bus = scene().objectWithTag(bus_Script::kBusTag).position().x;
+    bus = scene().objectWithTag(busTag_).position().x;
     bus_stop = stop.position().x;
     GetValue();
     stop_ichi = std::floor(bus_stop);

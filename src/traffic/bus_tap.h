@@ -7,6 +7,7 @@
 // ignored.
 #include "hearts/heart_controller_Script.h"
 #include "platform/Component.h"
+#include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "ride/GameControllerScript.h"
 #include "traffic/bus_Script.h"
@@ -58,6 +59,7 @@ public:
 private:
     engine::GameObject& theStop() const;
     void scrollTheStop(engine::GameObject& stop) const;
+    engine::Scene::Tag busTag_{bus_Script::kBusTag};
 };
 
 }  // namespace trainride

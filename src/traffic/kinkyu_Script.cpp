@@ -73,7 +73,7 @@ void kinkyu_Script::onFrame() {
     fb_02_speed_ac_2 = (road + kOwnSpeed) * dt;
     fb_02_speed_ac_3 = (road - kSirenSpeed) * dt;
     fb_02_speed_ac_4 = (road + kSirenSpeed) * dt;
-    engine::GameObject& vehicle = scene().objectWithTag(kVehicleTag);
+    engine::GameObject& vehicle = scene().objectWithTag(vehicleTag_);
     const float x = vehicle.position().x;
     GetValue();
     if (migi_idou == 1) driveRight(vehicle, x);

@@ -5,6 +5,7 @@
 // speed until it leaves; its siren plays on the line's own player, so it
 // sounds to its end even when the vehicle has gone.
 #include "platform/Component.h"
+#include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "ride/GameControllerScript.h"
 
@@ -59,6 +60,7 @@ private:
     void drawVehicle();
     void driveRight(engine::GameObject& vehicle, float x);
     void driveLeft(engine::GameObject& vehicle, float x);
+    engine::Scene::Tag vehicleTag_{kVehicleTag};
 };
 
 }  // namespace trainride

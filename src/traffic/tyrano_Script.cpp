@@ -33,7 +33,7 @@ void tyrano_Script::onStart() {
 
 void tyrano_Script::onFrame() {
     fb_02_speed_ac = kWalkSpeed * deltaTime();
-    engine::GameObject& dinosaur = scene().objectWithTag(kDinosaurTag);
+    engine::GameObject& dinosaur = scene().objectWithTag(dinosaurTag_);
     if (dinosaur.position().x > kLeftEdge) {
         dinosaur.translate({fb_02_speed_ac, 0, 0});
         ikkai = 0;

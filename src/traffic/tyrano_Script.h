@@ -4,6 +4,7 @@
 // view for 100 to 199 seconds and sets out again from the right. It is
 // never removed; this manager only moves it.
 #include "platform/Component.h"
+#include "platform/Scene.h"
 
 namespace trainride {
 
@@ -25,6 +26,9 @@ public:
     void onFrame() override;
 
     engine::Routine jikansa1();
+
+private:
+    engine::Scene::Tag dinosaurTag_{kDinosaurTag};
 };
 
 }  // namespace trainride

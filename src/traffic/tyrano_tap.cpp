@@ -48,7 +48,7 @@ void tyrano_tap::onCreate() {
 }
 
 void tyrano_tap::onFrame() {
-    const float x = scene().objectWithTag(tyrano_Script::kDinosaurTag).position().x;
+    const float x = scene().objectWithTag(dinosaurTag_).position().x;
     if (x > kRoarFrom && x < kRoarBelow && ikkai == 0) {
         startRoutine(jikansa());
         ikkai = 1;

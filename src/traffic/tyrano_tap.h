@@ -4,7 +4,9 @@
 // ride earns a heart.
 #include "hearts/heart_controller_Script.h"
 #include "platform/Component.h"
+#include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
+#include "traffic/tyrano_Script.h"
 
 namespace trainride {
 
@@ -29,6 +31,9 @@ public:
     void CallFunction();
 
     engine::Routine jikansa();
+
+private:
+    engine::Scene::Tag dinosaurTag_{tyrano_Script::kDinosaurTag};
 };
 
 }  // namespace trainride

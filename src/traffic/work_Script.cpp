@@ -59,7 +59,7 @@ void work_Script::onStart() {
 void work_Script::onFrame() {
     GetValue();
     fb_02_speed_ac = deltaTime() * (fb_02_speed * speed_densha + kOwnSpeed);
-    engine::GameObject& vehicle = scene().objectWithTag(kVehicleTag);
+    engine::GameObject& vehicle = scene().objectWithTag(vehicleTag_);
     if (vehicle.position().x < kRightEdge) {
         vehicle.translate({fb_02_speed_ac, 0, 0});
     } else if (ikkai == 0) {

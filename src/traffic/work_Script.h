@@ -4,6 +4,7 @@
 // the screen even while the train stands. After it has left on the right the
 // next one comes in on the left, 0 to 9 seconds later.
 #include "platform/Component.h"
+#include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "ride/GameControllerScript.h"
 
@@ -51,6 +52,7 @@ public:
 
 private:
     void drawVehicle();
+    engine::Scene::Tag vehicleTag_{kVehicleTag};
 };
 
 }  // namespace trainride
