@@ -21,7 +21,7 @@ std::string AssetProblem::text() const {
 namespace {
 
 struct Reader {
-    std::string file;
+    const std::string& file;
     std::vector<AssetProblem>& problems;
     void problem(const std::string& where, const std::string& message) const {
         problems.push_back({file, where, message});
@@ -231,14 +231,16 @@ private:
         bool ok = true;
         for (std::size_t i = 0; i < value.size(); ++i) {
             json& c = value[i];
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            const auto type = c.is_object() ? c.find("type") : c.end();
+            if (type == c.end() || !type->is_string()) {
                 reader_.problem(at() + "/" + std::to_string(i), "a component needs a \"type\"");
                 ok = false;
                 continue;
             }
-            ComponentDesc desc{c["type"].get<std::string>(), std::move(c)};
-            desc.fields.erase("type");
-            out.components.push_back(std::move(desc));
+            ComponentDesc& desc = out.components.emplace_back();
+            desc.type = std::move(type->get_ref<std::string&>());
+            c.erase(type);
+            desc.fields = std::move(c);
         }
         return ok;
     }
@@ -272,7 +274,8 @@ std::map<std::string, std::string> AssetLibrary::readFolder(const std::filesyste
             problems.push_back({path.string(), "", "cannot be read"});
             continue;
         }
-        documents[std::filesystem::relative(path, folder).string()] = readWhole(in, path);
+        // Every path found is the folder's joined with the file's relative one.
+        documents[path.lexically_relative(folder).string()] = readWhole(in, path);
     }
     return documents;
 }
@@ -559,12 +562,12 @@ bool AssetLibrary::readTemplate(const std::string& name, const std::string& file
     const Reader reader{file, problems};
     const auto templates = [this](std::string_view base) { return rawTemplate(base); };
     bool read = false;
-    readGuarded(reader, "templates/" + name, [&] {
+    const std::string where = "templates/" + name;
+    readGuarded(reader, where, [&] {
         ObjectDescReader objects(reader, templates);
         json expanded;
         std::set<std::string> seen{name};
-        if (objects.expand(std::move(raw), "templates/" + name, expanded, seen) &&
-            objects.read(expanded, "templates/" + name, out)) {
+        if (objects.expand(std::move(raw), where, expanded, seen) && objects.read(expanded, where, out)) {
             out.templateName = name;
             read = true;
         }
