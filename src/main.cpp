@@ -155,10 +155,10 @@ int main(int argc, char** argv) {
     }
     // A headless run never draws: it reads a picture when a scene first uses it,
     // and, given the assets the build indexed, everything else too.
-    const bool headless = cl.mode == CommandLine::Mode::Sim;
-    const std::optional<engine::AssetIndex> index = headless ? assetIndex() : std::nullopt;
+    const bool scripted = cl.mode == CommandLine::Mode::Sim;
+    const std::optional<engine::AssetIndex> index = scripted ? assetIndex() : std::nullopt;
     engine::AssetLibrary assets = engine::AssetLibrary::load(
-        folder, problems, headless ? engine::PictureReading::OnFirstUse : engine::PictureReading::AllAtLoad,
+        folder, problems, scripted ? engine::PictureReading::OnFirstUse : engine::PictureReading::AllAtLoad,
         index ? &*index : nullptr);
 
     if (cl.mode == CommandLine::Mode::CheckAssets) {

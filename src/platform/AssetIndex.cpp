@@ -95,7 +95,7 @@ std::uint64_t fingerprintBytes(std::string_view bytes) {
         h = mixIn(h, word);
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+    if (at < bytes.size()) std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
     h = mixIn(h, tail);
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;

@@ -22,8 +22,8 @@
 //          "children": [OBJECT, ...],
 //          "use": "template"}   -- start from another template, then override
 #include "platform/Anchor.h"
-#include "platform/AssetIndex.h"
 #include "platform/Animation.h"
+#include "platform/AssetIndex.h"
 #include "platform/Clip.h"
 #include "platform/Picture.h"
 #include "platform/Vec3.h"
@@ -167,8 +167,8 @@ private:
     mutable std::map<std::string, AnimatorDesc, std::less<>> animators_;
     std::string startScene_;
     std::string startSceneFile_;
-    // Raw template JSON kept until "use" links are expanded (for good when
-    // templates are read on first use).
+    // Raw template JSON kept until "use" links are expanded; when templates
+    // are read on first use, that of each template another uses, for good.
     struct RawTemplate {
         std::string file;
         nlohmann::json json;
@@ -182,7 +182,7 @@ private:
     std::vector<std::unique_ptr<const std::string>> keptDocuments_;
     mutable std::map<std::string, SetAside, std::less<>> picturesSetAside_;
     // By section ("templates", "clips", "animators", "scene"), then name.
-    mutable std::map<std::string, std::map<std::string, SetAside, std::less<>>, std::less<>> unread_;
+    std::map<std::string, std::map<std::string, SetAside, std::less<>>, std::less<>> unread_;
     // What "extend" adds, by the scene it extends, in the order of the files.
     std::vector<std::pair<std::string, SetAside>> extensionsSetAside_;
 };

@@ -211,6 +211,7 @@ TEST(AssetIndex, FingerprintsTellEditsApart) {
     }
     for (std::size_t size = 0; size < 17; ++size)
         EXPECT_TRUE(seen.insert(engine::fingerprintBytes(text.substr(0, size))).second) << size;
+    EXPECT_EQ(engine::fingerprintBytes(std::string_view()), engine::fingerprintBytes(""));
 }
 
 // The program with the index the build put beside it, and on a copy of the
