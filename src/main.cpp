@@ -5,6 +5,7 @@
 #include "app/GameContract.h"
 #include "app/PersistedKeys.h"
 #include "platform/AssetCheck.h"
+#include "platform/AssetIndex.h"
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/FilePreferences.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -45,6 +47,16 @@ std::string assetsFolder(const std::string& given, std::string& missing) {
     for (std::size_t i = 0; i < found.looked.size(); ++i) missing += (i ? " and " : " ") + found.looked[i].string();
     missing += " (give the folder with --assets DIR)";
     return {};
+}
+
+// The build's index of its assets: beside the program in its build folder,
+// else at the installed place. Nothing when there is none.
+std::optional<engine::AssetIndex> assetIndex() {
+    const std::filesystem::path program = engine::runningProgramFolder();
+    if (program.empty()) return std::nullopt;
+    for (const auto& place : {program / "trainride-assets.index", program / TRAINRIDE_INSTALLED_INDEX})
+        if (auto index = engine::readAssetIndexFile(place)) return index;
+    return std::nullopt;
 }
 
 // A parent's --gate choice goes into the store the game plays with, so that
@@ -141,10 +153,13 @@ int main(int argc, char** argv) {
         std::cerr << "trainride: " << missing << '\n';
         return 2;
     }
-    // A headless run never draws: it reads a picture when a scene first uses it.
+    // A headless run never draws: it reads a picture when a scene first uses it,
+    // and, given the assets the build indexed, everything else too.
+    const bool scripted = cl.mode == CommandLine::Mode::Sim;
+    const std::optional<engine::AssetIndex> index = scripted ? assetIndex() : std::nullopt;
     engine::AssetLibrary assets = engine::AssetLibrary::load(
-        folder, problems,
-        cl.mode == CommandLine::Mode::Sim ? engine::PictureReading::OnFirstUse : engine::PictureReading::AllAtLoad);
+        folder, problems, scripted ? engine::PictureReading::OnFirstUse : engine::PictureReading::AllAtLoad,
+        index ? &*index : nullptr);
 
     if (cl.mode == CommandLine::Mode::CheckAssets) {
         auto found = engine::checkAssets(assets, registry);
@@ -171,7 +186,11 @@ int main(int argc, char** argv) {
             std::cerr << "trainride: cannot read the script " << cl.script << '\n';
             return 2;
         }
-        return engine::runSim(text, assets, registry, std::cout, std::cerr);
+        const int status = engine::runSim(text, assets, registry, std::cout, std::cerr);
+        // The run is over and so is the process: the system takes the assets'
+        // memory back at once, far quicker than freeing them entry by entry.
+        std::cout.flush();
+        std::exit(status);
     }
 
     if (cl.gateAll) rememberGateChoice(cl.play, *cl.gateAll);

@@ -1,12 +1,12 @@
 #include "platform/Assets.h"
 
 #include "platform/FieldBinding.h"
+#include "platform/FunctionRef.h"
 #include "platform/JsonOutline.h"
 
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace engine {
 
@@ -21,7 +21,7 @@ std::string AssetProblem::text() const {
 namespace {
 
 struct Reader {
-    std::string file;
+    const std::string& file;
     std::vector<AssetProblem>& problems;
     void problem(const std::string& where, const std::string& message) const {
         problems.push_back({file, where, message});
@@ -54,6 +54,19 @@ public:
     }
     std::size_t at = 0;
 };
+
+// Straight into the text when the size is known; a file that grows or
+// shrinks meanwhile is read as it then is.
+std::string readWhole(std::istream& in, const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::string text(error ? 0 : std::size_t(size), '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
+    char buffer[1 << 12];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, std::size_t(in.gcount()));
+    return text;
+}
 
 std::string lineAndColumn(const std::string& text, std::size_t byte) {
     std::size_t line = 1, column = 1;
@@ -113,26 +126,27 @@ json mergeObject(json base, const json& over) {
 
 }  // namespace
 
+// A template's JSON before its "use" links are expanded, by name.
+using RawTemplates = FunctionRef<const json*(std::string_view)>;
+
 class ObjectDescReader {
 public:
-    ObjectDescReader(const Reader& reader, const std::map<std::string, json, std::less<>>& raw)
-        : reader_(reader), raw_(raw) {}
+    ObjectDescReader(const Reader& reader, RawTemplates raw) : reader_(reader), raw_(raw) {}
 
     // Expands "use" links (with a guard against cycles) before reading.
-    bool expand(const json& j, const std::string& where, json& out, std::set<std::string>& seen) const {
-        if (!j.is_object()) {
+    bool expand(json node, const std::string& where, json& out, std::set<std::string>& seen) const {
+        if (!node.is_object()) {
             reader_.problem(where, "an object description must be a JSON object");
             return false;
         }
-        json node = j;
         if (node.contains("use")) {
             if (!node["use"].is_string()) {
                 reader_.problem(where, "\"use\" must name a template");
                 return false;
             }
             std::string base = node["use"].get<std::string>();
-            auto found = raw_.find(base);
-            if (found == raw_.end()) {
+            const json* found = raw_(base);
+            if (!found) {
                 reader_.problem(where, "\"use\" names the unknown template \"" + base + "\"");
                 return false;
             }
@@ -141,60 +155,62 @@ public:
                 return false;
             }
             json expandedBase;
-            if (!expand(found->second, where + " (use " + base + ")", expandedBase, seen)) return false;
+            if (!expand(*found, where + " (use " + base + ")", expandedBase, seen)) return false;
             seen.erase(base);
-            node = mergeObject(expandedBase, node);
+            node = mergeObject(std::move(expandedBase), node);
         }
         if (node.contains("children") && node["children"].is_array()) {
             for (std::size_t i = 0; i < node["children"].size(); ++i) {
                 json child;
                 std::set<std::string> childSeen = seen;
-                if (!expand(node["children"][i], where + "/children/" + std::to_string(i), child, childSeen))
+                if (!expand(std::move(node["children"][i]), where + "/children/" + std::to_string(i), child,
+                            childSeen))
                     return false;
-                node["children"][i] = child;
+                node["children"][i] = std::move(child);
             }
         }
         out = std::move(node);
         return true;
     }
 
-    bool read(const json& j, const std::string& where, ObjectDesc& out) const {
+    // Takes the components' fields out of `j`.
+    bool read(json& j, const std::string& where, ObjectDesc& out) const {
         bool ok = true;
         out.file = reader_.file;
-        for (const auto& [key, value] : j.items()) {
-            const std::string at = where + "/" + key;
+        for (auto& [key, value] : j.items()) {
+            const auto at = [&, &key = key] { return where + "/" + key; };
             if (key == "name") {
-                if (!value.is_string()) { reader_.problem(at, "\"name\" must be a text"); ok = false; }
-                else out.name = value.get<std::string>();
+                if (!value.is_string()) { reader_.problem(at(), "\"name\" must be a text"); ok = false; }
+                else out.name = std::move(value.get_ref<std::string&>());
             } else if (key == "tag") {
-                if (!value.is_string()) { reader_.problem(at, "\"tag\" must be a text"); ok = false; }
-                else out.tag = value.get<std::string>();
+                if (!value.is_string()) { reader_.problem(at(), "\"tag\" must be a text"); ok = false; }
+                else out.tag = std::move(value.get_ref<std::string&>());
             } else if (key == "active") {
-                if (!value.is_boolean()) { reader_.problem(at, "\"active\" must be true or false"); ok = false; }
+                if (!value.is_boolean()) { reader_.problem(at(), "\"active\" must be true or false"); ok = false; }
                 else out.active = value.get<bool>();
             } else if (key == "position" || key == "scale") {
                 Vec3& v = key == "position" ? out.position : out.scale;
-                if (!readVec3(value, v)) { reader_.problem(at, "must be [x, y] or [x, y, z]"); ok = false; }
+                if (!readVec3(value, v)) { reader_.problem(at(), "must be [x, y] or [x, y, z]"); ok = false; }
             } else if (key == "anchor") {
                 const std::optional<Anchor> anchor = value.is_string() ? anchorNamed(value.get<std::string>()) : std::nullopt;
                 if (!anchor) {
-                    reader_.problem(at, "\"anchor\" must be center, left, right, top, bottom, top-left, top-right, "
+                    reader_.problem(at(), "\"anchor\" must be center, left, right, top, bottom, top-left, top-right, "
                                         "bottom-left or bottom-right");
                     ok = false;
                 } else {
                     out.anchor = *anchor;
                 }
             } else if (key == "components") {
-                ok = readComponents(value, at, out) && ok;
+                ok = readComponents(value, where, out) && ok;
             } else if (key == "children") {
-                if (!value.is_array()) { reader_.problem(at, "\"children\" must be a list"); ok = false; continue; }
+                if (!value.is_array()) { reader_.problem(at(), "\"children\" must be a list"); ok = false; continue; }
                 for (std::size_t i = 0; i < value.size(); ++i) {
                     ObjectDesc child;
-                    ok = read(value[i], at + "/" + std::to_string(i), child) && ok;
+                    ok = read(value[i], at() + "/" + std::to_string(i), child) && ok;
                     out.children.push_back(std::move(child));
                 }
             } else if (key != "use" && key != "comment" && key != "under") {
-                reader_.problem(at, "unknown key \"" + key + "\" in an object description");
+                reader_.problem(at(), "unknown key \"" + key + "\" in an object description");
                 ok = false;
             }
         }
@@ -206,38 +222,45 @@ public:
     }
 
 private:
-    bool readComponents(const json& value, const std::string& at, ObjectDesc& out) const {
+    bool readComponents(json& value, const std::string& where, ObjectDesc& out) const {
+        const auto at = [&] { return where + "/components"; };
         if (!value.is_array()) {
-            reader_.problem(at, "\"components\" must be a list");
+            reader_.problem(at(), "\"components\" must be a list");
             return false;
         }
         bool ok = true;
         for (std::size_t i = 0; i < value.size(); ++i) {
-            const json& c = value[i];
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                reader_.problem(at + "/" + std::to_string(i), "a component needs a \"type\"");
+            json& c = value[i];
+            const auto type = c.is_object() ? c.find("type") : c.end();
+            if (type == c.end() || !type->is_string()) {
+                reader_.problem(at() + "/" + std::to_string(i), "a component needs a \"type\"");
                 ok = false;
                 continue;
             }
-            ComponentDesc desc{c["type"].get<std::string>(), json::object()};
-            for (const auto& [k, v] : c.items())
-                if (k != "type") desc.fields[k] = v;
-            out.components.push_back(std::move(desc));
+            ComponentDesc& desc = out.components.emplace_back();
+            desc.type = std::move(type->get_ref<std::string&>());
+            c.erase(type);
+            desc.fields = std::move(c);
         }
         return ok;
     }
 
     const Reader& reader_;
-    const std::map<std::string, json, std::less<>>& raw_;
+    RawTemplates raw_;
 };
 
 AssetLibrary AssetLibrary::load(const std::filesystem::path& folder, std::vector<AssetProblem>& problems,
-                                PictureReading pictures) {
+                                PictureReading pictures, const AssetIndex* index) {
+    return fromTexts(readFolder(folder, problems), problems, pictures, index);
+}
+
+std::map<std::string, std::string> AssetLibrary::readFolder(const std::filesystem::path& folder,
+                                                            std::vector<AssetProblem>& problems) {
     std::map<std::string, std::string> documents;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         problems.push_back({folder.string(), "", "the assets folder does not exist"});
-        return {};
+        return documents;
     }
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
@@ -251,20 +274,52 @@ AssetLibrary AssetLibrary::load(const std::filesystem::path& folder, std::vector
             problems.push_back({path.string(), "", "cannot be read"});
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        documents[std::filesystem::relative(path, folder).string()] = text.str();
+        // Every path found is the folder's joined with the file's relative one.
+        documents[path.lexically_relative(folder).string()] = readWhole(in, path);
     }
-    return fromDocuments(documents, problems, pictures);
+    return documents;
 }
 
 AssetLibrary AssetLibrary::fromDocuments(const std::map<std::string, std::string>& documents,
-                                         std::vector<AssetProblem>& problems, PictureReading pictures) {
+                                         std::vector<AssetProblem>& problems, PictureReading pictures,
+                                         const AssetIndex* index) {
+    return fromTexts(std::map<std::string, std::string>(documents), problems, pictures, index);
+}
+
+AssetLibrary AssetLibrary::fromTexts(std::map<std::string, std::string>&& documents,
+                                     std::vector<AssetProblem>& problems, PictureReading pictures,
+                                     const AssetIndex* index) {
     AssetLibrary library;
     library.pictureReading_ = pictures;
+    if (pictures == PictureReading::OnFirstUse && index && index->describes(documents)) {
+        library.setAllAside(std::move(documents), *index);
+        return library;
+    }
     for (const auto& [file, text] : documents) library.addDocument(file, text, problems);
     library.finish(problems);
     return library;
+}
+
+void AssetLibrary::setAllAside(std::map<std::string, std::string>&& documents, const AssetIndex& index) {
+    indexed_ = true;
+    std::vector<const std::string*> texts;
+    for (auto& [file, text] : documents)
+        texts.push_back(keptDocuments_.emplace_back(std::make_unique<const std::string>(std::move(text))).get());
+    for (const auto& entry : index.entries) {
+        const std::string& file = index.files[entry.file].name;
+        const SetAside aside{file, std::string_view(*texts[entry.file]).substr(entry.begin, entry.end - entry.begin),
+                             entry.number};
+        if (entry.section == "pictures") {
+            picturesSetAside_[entry.name] = aside;
+        } else if (entry.section == "extend") {
+            extensionsSetAside_.emplace_back(entry.name, aside);
+        } else if (entry.section == "game") {
+            startScene_ = entry.name;
+            startSceneFile_ = file;
+        } else {
+            unread_[entry.section][entry.name] = aside;
+        }
+    }
 }
 
 void AssetLibrary::addDocument(const std::string& file, const std::string& text,
@@ -327,13 +382,13 @@ void AssetLibrary::readDocument(const std::string& file, const std::string& text
         reader.problem("", "an assets file must hold one JSON object");
         return;
     }
-    for (const auto& [key, value] : doc.items()) {
+    for (auto& [key, value] : doc.items()) {
         if (key == "templates" || key == "pictures" || key == "clips" || key == "animators") {
             if (!value.is_object()) {
                 reader.problem(key, "must map names to entries");
                 continue;
             }
-            for (const auto& [name, entry] : value.items()) {
+            for (auto& [name, entry] : value.items()) {
                 const std::string where = key + "/" + name;
                 bool known = (key == "templates" && rawTemplates_.count(name)) ||
                              (key == "pictures" && (pictures_.count(name) || picturesSetAside_.count(name))) ||
@@ -344,7 +399,7 @@ void AssetLibrary::readDocument(const std::string& file, const std::string& text
                 }
                 readGuarded(reader, where, [&, &key = key, &name = name, &entry = entry] {
                     if (key == "templates") {
-                        rawTemplates_[name] = {file, entry};
+                        rawTemplates_[name] = {file, std::move(entry)};
                     } else if (key == "pictures") {
                         PictureDesc picture;
                         picture.name = name;
@@ -352,20 +407,16 @@ void AssetLibrary::readDocument(const std::string& file, const std::string& text
                         if (auto bad = parsePicture(entry, picture)) reader.problem(where, *bad);
                         else pictures_[name] = std::move(picture);
                     } else if (key == "clips") {
-                        clips_[name] = Clip{name, entry};
+                        readClip(name, std::move(entry), problems);
                     } else {
-                        AnimatorDesc animator;
-                        animator.name = name;
-                        animator.file = file;
-                        if (auto bad = parseAnimator(entry, animator)) reader.problem(where, *bad);
-                        else animators_[name] = std::move(animator);
+                        readAnimator(name, file, entry, problems);
                     }
                 });
             }
         } else if (key == "scene") {
-            rawScenes_.emplace_back(file, value);
+            rawScenes_.emplace_back(file, std::move(value));
         } else if (key == "extend") {
-            rawExtensions_.emplace_back(file, value);
+            rawExtensions_.emplace_back(file, std::move(value));
         } else if (key == "game") {
             if (!value.is_object() || !value.contains("startScene") || !value["startScene"].is_string())
                 reader.problem("game", "needs \"startScene\", the name of the scene the game starts in");
@@ -384,12 +435,12 @@ void AssetLibrary::readDocument(const std::string& file, const std::string& text
 namespace {
 
 // One object an "extend" adds to a scene, at the top or under a named object.
-void extendScene(SceneDesc& scene, const json& object, const std::string& where, const ObjectDescReader& objects,
+void extendScene(SceneDesc& scene, json object, const std::string& where, const ObjectDescReader& objects,
                  const Reader& reader) {
     json expanded;
     std::set<std::string> seen;
     ObjectDesc desc;
-    if (!objects.expand(object, where, expanded, seen) || !objects.read(expanded, where, desc)) return;
+    if (!objects.expand(std::move(object), where, expanded, seen) || !objects.read(expanded, where, desc)) return;
     if (expanded.contains("under") && !expanded["under"].is_string()) {
         reader.problem(where, "\"under\" must name an object of the scene");
         return;
@@ -440,24 +491,11 @@ void addNestedBounds(const AssetLibrary& library, const std::string& name, Pictu
 }  // namespace
 
 void AssetLibrary::finish(std::vector<AssetProblem>& problems) {
-    std::map<std::string, json, std::less<>> raw;
-    for (const auto& [name, t] : rawTemplates_) raw[name] = t.json;
-
     for (const auto& [name, t] : rawTemplates_) {
-        Reader reader{t.file, problems};
-        readGuarded(reader, "templates/" + name, [&, &name = name, &t = t] {
-            ObjectDescReader objects(reader, raw);
-            json expanded;
-            std::set<std::string> seen{name};
-            ObjectDesc desc;
-            if (objects.expand(t.json, "templates/" + name, expanded, seen) &&
-                objects.read(expanded, "templates/" + name, desc)) {
-                desc.templateName = name;
-                templates_[name] = std::move(desc);
-            }
-        });
+        ObjectDesc desc;
+        if (readTemplate(name, t.file, t.json, problems, desc)) templates_[name] = std::move(desc);
     }
-    for (const auto& [file, value] : rawScenes_) {
+    for (auto& [file, value] : rawScenes_) {
         Reader reader{file, problems};
         if (!value.is_object() || !value.contains("name") || !value["name"].is_string() ||
             !value.contains("index") || !value["index"].is_number_integer() || !value.contains("objects") ||
@@ -478,21 +516,10 @@ void AssetLibrary::finish(std::vector<AssetProblem>& problems) {
                                         findScene(scene.index)->name + "\"");
             continue;
         }
-        ObjectDescReader objects(reader, raw);
-        const auto& list = value["objects"];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string where = "scene " + scene.name + "/objects/" + std::to_string(i);
-            readGuarded(reader, where, [&] {
-                json expanded;
-                std::set<std::string> seen;
-                ObjectDesc desc;
-                if (objects.expand(list[i], where, expanded, seen) && objects.read(expanded, where, desc))
-                    scene.objects.push_back(std::move(desc));
-            });
-        }
+        readSceneObjects(value, problems, scene);
         scenes_[scene.name] = std::move(scene);
     }
-    for (const auto& [file, value] : rawExtensions_) {
+    for (auto& [file, value] : rawExtensions_) {
         Reader reader{file, problems};
         if (!value.is_object() || !value.contains("scene") || !value["scene"].is_string() ||
             !value.contains("objects") || !value["objects"].is_array()) {
@@ -505,12 +532,7 @@ void AssetLibrary::finish(std::vector<AssetProblem>& problems) {
             reader.problem("extend", "there is no scene named \"" + sceneName + "\" to extend");
             continue;
         }
-        ObjectDescReader objects(reader, raw);
-        const auto& list = value["objects"];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string where = "extend " + sceneName + "/objects/" + std::to_string(i);
-            readGuarded(reader, where, [&] { extendScene(scene->second, list[i], where, objects, reader); });
-        }
+        extendWith(scene->second, file, value, problems);
     }
     rawTemplates_.clear();
     rawScenes_.clear();
@@ -525,14 +547,155 @@ void AssetLibrary::finish(std::vector<AssetProblem>& problems) {
         problems.push_back({startSceneFile_, "game", "the start scene \"" + startScene_ + "\" does not exist"});
 }
 
+const json* AssetLibrary::rawTemplate(std::string_view name) const {
+    auto raw = rawTemplates_.find(name);
+    if (raw != rawTemplates_.end()) return &raw->second.json;
+    const SetAside* aside = unreadEntry("templates", name);
+    if (!aside) return nullptr;
+    json parsed = parseSetAside(*aside);
+    if (parsed.is_discarded()) return nullptr;
+    return &rawTemplates_.emplace(std::string(name), RawTemplate{aside->file, std::move(parsed)}).first->second.json;
+}
+
+bool AssetLibrary::readTemplate(const std::string& name, const std::string& file, json raw,
+                                std::vector<AssetProblem>& problems, ObjectDesc& out) const {
+    const Reader reader{file, problems};
+    const auto templates = [this](std::string_view base) { return rawTemplate(base); };
+    bool read = false;
+    const std::string where = "templates/" + name;
+    readGuarded(reader, where, [&] {
+        ObjectDescReader objects(reader, templates);
+        json expanded;
+        std::set<std::string> seen{name};
+        if (objects.expand(std::move(raw), where, expanded, seen) && objects.read(expanded, where, out)) {
+            out.templateName = name;
+            read = true;
+        }
+    });
+    return read;
+}
+
+void AssetLibrary::readSceneObjects(json& value, std::vector<AssetProblem>& problems, SceneDesc& scene) const {
+    const Reader reader{scene.file, problems};
+    const auto templates = [this](std::string_view base) { return rawTemplate(base); };
+    ObjectDescReader objects(reader, templates);
+    const auto& list = value["objects"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = "scene " + scene.name + "/objects/" + std::to_string(i);
+        readGuarded(reader, where, [&] {
+            json expanded;
+            std::set<std::string> seen;
+            ObjectDesc desc;
+            if (objects.expand(std::move(list[i]), where, expanded, seen) && objects.read(expanded, where, desc))
+                scene.objects.push_back(std::move(desc));
+        });
+    }
+}
+
+void AssetLibrary::extendWith(SceneDesc& scene, const std::string& file, json& value,
+                              std::vector<AssetProblem>& problems) const {
+    const Reader reader{file, problems};
+    const auto templates = [this](std::string_view base) { return rawTemplate(base); };
+    ObjectDescReader objects(reader, templates);
+    const auto& list = value["objects"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = "extend " + scene.name + "/objects/" + std::to_string(i);
+        readGuarded(reader, where, [&] { extendScene(scene, std::move(list[i]), where, objects, reader); });
+    }
+}
+
+bool AssetLibrary::readClip(const std::string& name, json entry, std::vector<AssetProblem>&) const {
+    clips_[name] = Clip{name, std::move(entry)};
+    return true;
+}
+
+bool AssetLibrary::readAnimator(const std::string& name, const std::string& file, const json& entry,
+                                std::vector<AssetProblem>& problems) const {
+    AnimatorDesc animator;
+    animator.name = name;
+    animator.file = file;
+    if (auto bad = parseAnimator(entry, animator)) {
+        problems.push_back({file, "animators/" + name, *bad});
+        return false;
+    }
+    animators_[name] = std::move(animator);
+    return true;
+}
+
+// Entries set aside come from files the index vouches for: reading them finds
+// no problem, and one that still fails to read is simply missing.
+const AssetLibrary::SetAside* AssetLibrary::unreadEntry(std::string_view section, std::string_view name) const {
+    auto entries = unread_.find(section);
+    if (entries == unread_.end()) return nullptr;
+    auto entry = entries->second.find(name);
+    return entry == entries->second.end() ? nullptr : &entry->second;
+}
+
+json AssetLibrary::parseSetAside(const SetAside& aside) {
+    if (std::optional<json> quick = readJsonQuickly(aside.json)) return std::move(*quick);
+    return json::parse(aside.json.begin(), aside.json.end(), nullptr, false);
+}
+
+const ObjectDesc* AssetLibrary::readTemplateSetAside(std::string_view name) const {
+    const SetAside* aside = unreadEntry("templates", name);
+    if (!aside) return nullptr;
+    // Kept only when another template uses it as its base.
+    auto base = rawTemplates_.find(name);
+    json raw = base != rawTemplates_.end() ? base->second.json : parseSetAside(*aside);
+    if (raw.is_discarded()) return nullptr;
+    std::vector<AssetProblem> none;
+    ObjectDesc desc;
+    if (!readTemplate(std::string(name), aside->file, std::move(raw), none, desc)) return nullptr;
+    return &templates_.emplace(std::string(name), std::move(desc)).first->second;
+}
+
+const SceneDesc* AssetLibrary::readSceneSetAside(std::string_view name) const {
+    const SetAside* aside = unreadEntry("scene", name);
+    if (!aside) return nullptr;
+    json value = parseSetAside(*aside);
+    if (!value.is_object() || !value.contains("objects") || !value["objects"].is_array()) return nullptr;
+    SceneDesc scene;
+    scene.name = std::string(name);
+    scene.index = aside->number;
+    scene.file = aside->file;
+    std::vector<AssetProblem> none;
+    readSceneObjects(value, none, scene);
+    for (const auto& [extended, extension] : extensionsSetAside_) {
+        if (extended != name) continue;
+        json objects = parseSetAside(extension);
+        if (objects.is_object() && objects.contains("objects") && objects["objects"].is_array())
+            extendWith(scene, extension.file, objects, none);
+    }
+    return &scenes_.emplace(scene.name, std::move(scene)).first->second;
+}
+
+const Clip* AssetLibrary::readClipSetAside(std::string_view name) const {
+    const SetAside* aside = unreadEntry("clips", name);
+    if (!aside) return nullptr;
+    json entry = parseSetAside(*aside);
+    std::vector<AssetProblem> none;
+    if (entry.is_discarded() || !readClip(std::string(name), std::move(entry), none)) return nullptr;
+    return &clips_.find(name)->second;
+}
+
+const AnimatorDesc* AssetLibrary::readAnimatorSetAside(std::string_view name) const {
+    const SetAside* aside = unreadEntry("animators", name);
+    if (!aside) return nullptr;
+    const json entry = parseSetAside(*aside);
+    std::vector<AssetProblem> none;
+    bool read = false;
+    readGuarded(Reader{aside->file, none}, "animators/" + std::string(name),
+                [&] { read = !entry.is_discarded() && readAnimator(std::string(name), aside->file, entry, none); });
+    return read ? &animators_.find(name)->second : nullptr;
+}
 
 const ObjectDesc* AssetLibrary::findTemplate(std::string_view name) const {
     auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : &it->second;
+    return it == templates_.end() ? readTemplateSetAside(name) : &it->second;
 }
 const Clip* AssetLibrary::findClip(std::string_view name) const {
     auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
+    return it == clips_.end() ? readClipSetAside(name) : &it->second;
 }
 const PictureDesc* AssetLibrary::findPicture(std::string_view name) const {
     auto it = pictures_.find(name);
@@ -543,13 +706,14 @@ const PictureDesc* AssetLibrary::readPictureSetAside(std::string_view name) cons
     auto aside = picturesSetAside_.find(name);
     if (aside == picturesSetAside_.end()) return nullptr;
     // Taken out first: a picture that draws itself finds only itself.
-    const PictureSetAside entry = aside->second;
+    const SetAside entry = aside->second;
     picturesSetAside_.erase(aside);
     PictureDesc picture;
     picture.name = std::string(name);
     picture.file = entry.file;
+    json description = parseSetAside(entry);
     try {
-        if (parsePicture(json::parse(entry.json.begin(), entry.json.end()), picture)) return nullptr;
+        if (description.is_discarded() || parsePicture(std::move(description), picture)) return nullptr;
     } catch (const json::exception&) {
         return nullptr;
     }
@@ -560,15 +724,18 @@ const PictureDesc* AssetLibrary::readPictureSetAside(std::string_view name) cons
 }
 const AnimatorDesc* AssetLibrary::findAnimator(std::string_view name) const {
     auto it = animators_.find(name);
-    return it == animators_.end() ? nullptr : &it->second;
+    return it == animators_.end() ? readAnimatorSetAside(name) : &it->second;
 }
 const SceneDesc* AssetLibrary::findScene(std::string_view name) const {
     auto it = scenes_.find(name);
-    return it == scenes_.end() ? nullptr : &it->second;
+    return it == scenes_.end() ? readSceneSetAside(name) : &it->second;
 }
 const SceneDesc* AssetLibrary::findScene(int buildIndex) const {
     for (const auto& [name, scene] : scenes_)
         if (scene.index == buildIndex) return &scene;
+    if (auto unread = unread_.find("scene"); unread != unread_.end())
+        for (const auto& [name, aside] : unread->second)
+            if (aside.number == buildIndex) return findScene(name);
     return nullptr;
 }
 

@@ -1,5 +1,11 @@
 #include "platform/JsonOutline.h"
 
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
@@ -18,6 +24,13 @@ public:
         } else if (!value(0)) {
             return false;
         }
+        space();
+        return at_ == text_.size();
+    }
+
+    bool wholeValue(nlohmann::json& out) {
+        space();
+        if (!build(0, out)) return false;
         space();
         return at_ == text_.size();
     }
@@ -57,19 +70,8 @@ private:
     // of a member named `section` into `inner`.
     bool object(int depth, std::vector<JsonMember>* members, std::string_view section,
                 std::vector<JsonMember>* inner) {
-        ++at_;  // {
-        space();
-        if (peek() == '}') return ++at_, true;
         std::string key;
-        for (;;) {
-            space();
-            if (peek() != '"') return false;
-            key.clear();
-            if (!string(members ? &key : nullptr)) return false;
-            space();
-            if (peek() != ':') return false;
-            ++at_;
-            space();
+        return eachMember(members ? &key : nullptr, [&] {
             const std::size_t begin = at_;
             if (members && key == section && peek() == '{') {
                 inner->clear();
@@ -78,6 +80,31 @@ private:
                 return false;
             }
             if (members) members->push_back({key, begin, at_});
+            return true;
+        });
+    }
+
+    bool array(int depth) {
+        return eachElement([&] { return value(depth + 1); });
+    }
+
+    // The object at the reading point, each member's value read by `value`
+    // (its key decoded into `key` first, when given).
+    template <class Value>
+    bool eachMember(std::string* key, Value&& value) {
+        ++at_;  // {
+        space();
+        if (peek() == '}') return ++at_, true;
+        for (;;) {
+            space();
+            if (peek() != '"') return false;
+            if (key) key->clear();
+            if (!string(key)) return false;
+            space();
+            if (peek() != ':') return false;
+            ++at_;
+            space();
+            if (!value()) return false;
             space();
             if (peek() == ',') {
                 ++at_;
@@ -89,13 +116,14 @@ private:
         }
     }
 
-    bool array(int depth) {
+    template <class Value>
+    bool eachElement(Value&& value) {
         ++at_;  // [
         space();
         if (peek() == ']') return ++at_, true;
         for (;;) {
             space();
-            if (!value(depth + 1)) return false;
+            if (!value()) return false;
             space();
             if (peek() == ',') {
                 ++at_;
@@ -225,18 +253,125 @@ private:
     }
 
     bool number() {
+        const std::size_t from = at_;
         if (peek() == '-') ++at_;
+        long magnitude = 0;  // at least the number's count of digits before the point
         if (peek() == '0') ++at_;
         else if (!digits()) return false;
+        else magnitude = long(at_ - from);
         if (peek() == '.') {
             ++at_;
             if (!digits()) return false;
         }
         if (peek() == 'e' || peek() == 'E') {
             ++at_;
+            const bool down = peek() == '-';
             if (peek() == '+' || peek() == '-') ++at_;
+            const std::size_t exponentFrom = at_;
             if (!digits()) return false;
+            long exponent = 0;
+            for (std::size_t i = exponentFrom; i < at_ && exponent < 100000; ++i)
+                exponent = exponent * 10 + (text_[i] - '0');
+            magnitude += down ? -exponent : exponent;
         }
+        return magnitude < 300 || fitsADouble(from);
+    }
+
+    // The parser refuses a number too large for a double (one too small is
+    // zero to it). Only one of some 300 digits or more can be: the parser's
+    // own strtod, with its decimal point, decides.
+    bool fitsADouble(std::size_t from) const {
+        std::string token(text_.substr(from, at_ - from));
+        std::replace(token.begin(), token.end(), '.', *std::localeconv()->decimal_point);
+        return std::isfinite(std::strtod(token.c_str(), nullptr));
+    }
+
+
+    // The value at the reading point, as nlohmann's parser would make it.
+    bool build(int depth, nlohmann::json& out) {
+        if (depth > kMaxDepth) return false;
+        switch (peek()) {
+            case '{': return buildObject(depth, out);
+            case '[': return buildArray(depth, out);
+            case '"': {
+                std::string text;
+                if (!string(&text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't': out = true; return literal("true");
+            case 'f': out = false; return literal("false");
+            case 'n': out = nullptr; return literal("null");
+            default: return buildNumber(out);
+        }
+    }
+
+    bool buildObject(int depth, nlohmann::json& out) {
+        out = nlohmann::json::object();
+        auto& members = out.get_ref<nlohmann::json::object_t&>();
+        std::string key;
+        // A key given again replaces its value, as with the parser.
+        return eachMember(&key, [&] { return build(depth + 1, members[key]); });
+    }
+
+    bool buildArray(int depth, nlohmann::json& out) {
+        out = nlohmann::json::array();
+        auto& items = out.get_ref<nlohmann::json::array_t&>();
+        return eachElement([&] { return build(depth + 1, items.emplace_back()); });
+    }
+
+    // Whole numbers as nlohmann's parser keeps them (unsigned unless below
+    // zero); others when exactly one rounding gives the nearest double, which
+    // is then the parser's too: at most 15 digits and a power of ten that a
+    // double holds exactly.
+    bool buildNumber(nlohmann::json& out) {
+        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const bool negative = peek() == '-';
+        if (negative) ++at_;
+        std::uint64_t digits = 0;
+        int count = 0, scale = 0;
+        auto take = [&](bool fraction) {
+            const std::size_t from = at_;
+            while (!done() && text_[at_] >= '0' && text_[at_] <= '9') {
+                if (count > 0 || text_[at_] != '0') ++count;
+                digits = digits * 10 + std::uint64_t(text_[at_] - '0');
+                if (fraction) --scale;
+                ++at_;
+                if (count > 15) return false;
+            }
+            return at_ > from;
+        };
+        if (peek() == '0') ++at_;
+        else if (!take(false)) return false;
+        bool whole = true;
+        if (peek() == '.') {
+            ++at_;
+            whole = false;
+            if (!take(true)) return false;
+        }
+        if (peek() == 'e' || peek() == 'E') {
+            ++at_;
+            whole = false;
+            const bool down = peek() == '-';
+            if (peek() == '+' || peek() == '-') ++at_;
+            int exponent = 0;
+            const std::size_t from = at_;
+            while (!done() && text_[at_] >= '0' && text_[at_] <= '9' && exponent < 1000)
+                exponent = exponent * 10 + (text_[at_++] - '0');
+            if (at_ == from || (!done() && text_[at_] >= '0' && text_[at_] <= '9')) return false;
+            scale += down ? -exponent : exponent;
+        }
+        if (whole) {
+            if (negative) out = -static_cast<std::int64_t>(digits);
+            else out = digits;
+            return true;
+        }
+        if (scale < -22 || scale > 22) return false;
+        double value = double(digits);
+        value = scale < 0 ? value / kPowersOfTen[-scale] : value * kPowersOfTen[scale];
+        out = negative ? -value : value;
         return true;
     }
 
@@ -252,6 +387,13 @@ JsonOutline outlineJson(std::string_view text, std::string_view section) {
     out.wellFormed = scanner.document(section, out);
     if (!out.wellFormed) out = JsonOutline{};
     return out;
+}
+
+std::optional<nlohmann::json> readJsonQuickly(std::string_view text) {
+    nlohmann::json value;
+    Scanner scanner(text);
+    if (!scanner.wholeValue(value)) return std::nullopt;
+    return value;
 }
 
 }  // namespace engine

@@ -3,8 +3,11 @@
 // well-formed JSON and says where the members of its top object, and of one
 // object inside it, begin and end. The asset library uses it to set a large
 // section aside unread (pictures a headless run never draws) and read it
-// only when asked.
+// only when asked, with the quick reader below.
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +29,12 @@ struct JsonOutline {
 // Checks the whole text as a JSON parser does (structure, strings with their
 // escapes and UTF-8, numbers, literals), so a text it finds well-formed parses.
 JsonOutline outlineJson(std::string_view text, std::string_view section);
+
+// The value nlohmann's parser makes of a well-formed text (the same types of
+// number, the last of a key given twice), read in the same single pass as the
+// outline. Nothing when the text is not well-formed or holds what this reader
+// leaves to the full parser: numbers with more than 15 digits or a larger
+// exponent, nesting deeper than any asset.
+std::optional<nlohmann::json> readJsonQuickly(std::string_view text);
 
 }  // namespace engine

@@ -121,15 +121,14 @@ std::optional<std::string> shapeBox(const nlohmann::json& shape, Rect& box) {
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::string> parsePicture(const nlohmann::json& json, PictureDesc& out) {
+// The box around a picture's shapes, or what is wrong with them.
+std::optional<std::string> checkPicture(const nlohmann::json& json, Rect& bounds) {
     if (!json.is_object()) return "a picture must be an object with \"shapes\"";
     if (!json.contains("shapes") || !json["shapes"].is_array()) return "a picture needs a \"shapes\" list";
-    Rect bounds;
-    for (std::size_t i = 0; i < json["shapes"].size(); ++i) {
+    const nlohmann::json& shapes = json["shapes"];
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
         Rect box;
-        if (auto bad = shapeBox(json["shapes"][i], box)) return "shape " + std::to_string(i) + ": " + *bad;
+        if (auto bad = shapeBox(shapes[i], box)) return "shape " + std::to_string(i) + ": " + *bad;
         bounds = bounds.united(box);
     }
     if (json.contains("size")) {
@@ -137,7 +136,23 @@ std::optional<std::string> parsePicture(const nlohmann::json& json, PictureDesc&
         float w = json["size"][0].get<float>(), h = json["size"][1].get<float>();
         bounds = {-w / 2, -h / 2, w, h};
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> parsePicture(const nlohmann::json& json, PictureDesc& out) {
+    Rect bounds;
+    if (auto bad = checkPicture(json, bounds)) return bad;
     out.shapes = json["shapes"];
+    out.bounds = bounds;
+    return std::nullopt;
+}
+
+std::optional<std::string> parsePicture(nlohmann::json&& json, PictureDesc& out) {
+    Rect bounds;
+    if (auto bad = checkPicture(json, bounds)) return bad;
+    out.shapes = std::move(json["shapes"]);
     out.bounds = bounds;
     return std::nullopt;
 }

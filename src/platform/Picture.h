@@ -42,6 +42,8 @@ struct PictureDesc {
 // of nested pictures, which need the whole library (see pictureBounds).
 // Returns a message naming the faulty shape, or nothing when it is sound.
 std::optional<std::string> parsePicture(const nlohmann::json& json, PictureDesc& out);
+// The same, taking the shapes out of `json`.
+std::optional<std::string> parsePicture(nlohmann::json&& json, PictureDesc& out);
 
 // Parses "#RRGGBB" or "#RRGGBBAA" into 0xRRGGBBAA.
 std::optional<unsigned> parseColour(const std::string& text);

@@ -4,6 +4,7 @@
 #include "platform/AssetRules.h"
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
+#include "support/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -70,17 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "animators/a", "cannot be read"}));
 
 // The program itself, on a folder holding one file it cannot read.
-std::string runProgram(const std::string& arguments, int& status) {
-    std::string output;
-    FILE* pipe = ::popen((std::string(TRAINRIDE_BINARY) + " " + arguments + " 2>&1 </dev/null").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    status = WEXITSTATUS(::pclose(pipe));
-    return output;
-}
-
 TEST(Assets, UnreadableAssetsAreReportedAndTheGameDoesNotStart) {
+    using testsupport::runProgram;
     char folder[] = "/tmp/trainride-assets-XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
     const std::string file = std::string(folder) + "/bad.json";

@@ -17,10 +17,43 @@ struct Text {
 
 class OutlinedTexts : public testing::TestWithParam<Text> {};
 
-// The outline finds a text well-formed exactly when the full parser reads it.
+// A value with the kind of every part of it, numbers' kinds included.
+std::string typed(const nlohmann::json& j) {
+    std::string out = std::to_string(static_cast<int>(j.type())) + ":";
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) out += key + "=" + typed(value) + ",";
+    } else if (j.is_array()) {
+        for (const auto& value : j) out += typed(value) + ",";
+    } else {
+        out += j.dump();
+    }
+    return out;
+}
+
+// The outline finds a text well-formed exactly when the full parser reads it;
+// the quick reader makes the parser's value or leaves the text to it.
 TEST_P(OutlinedTexts, AgreeWithTheParser) {
     const std::string text = GetParam().json;
-    EXPECT_EQ(engine::outlineJson(text, "pictures").wellFormed, nlohmann::json::accept(text)) << text;
+    const bool accepted = nlohmann::json::accept(text);
+    EXPECT_EQ(engine::outlineJson(text, "pictures").wellFormed, accepted) << text;
+    const std::optional<nlohmann::json> quick = engine::readJsonQuickly(text);
+    if (!accepted) {
+        EXPECT_FALSE(quick) << text;
+    } else if (quick) {
+        EXPECT_EQ(typed(*quick), typed(nlohmann::json::parse(text))) << text;
+    }
+}
+
+// Numbers such as the assets hold are read quickly, each to the parser's value.
+TEST(JsonOutline, ReadsTheAssetsNumbersQuicklyAsTheParserDoes) {
+    for (const char* number : {"0", "-0", "7", "-23", "32.5", "0.01562", "-0.8", "0.015625", "1e5", "2.5E-3", "-1.5e+2",
+                               "0.1", "0.3", "123456789012345", "0.000000000000001", "1.79769313486231", "4e22",
+                               "900719925474099e-22", "10000000000000.5", "-123456789012345e22"}) {
+        const std::string text = std::string("[") + number + ", {\"n\": " + number + "}]";
+        const std::optional<nlohmann::json> quick = engine::readJsonQuickly(text);
+        ASSERT_TRUE(quick) << number;
+        EXPECT_EQ(typed(*quick), typed(nlohmann::json::parse(text))) << number;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -34,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Text{R"({"a": "\u12"})"}, Text{R"({"a": "\ud83d"})"}, Text{R"({"a": "\ude83"})"},
                     Text{"{\"a\": \"tab\there\"}"}, Text{"{\"a\": \"\xC3\"}"}, Text{"{\"a\": \"\xC0\xAF\"}"},
                     Text{"{\"a\": \"\xED\xA0\x80\"}"}, Text{"{\"a\": \"\xF4\x90\x80\x80\"}"}, Text{R"({"a": "open)"},
-                    Text{R"({"a": [)"}, Text{""}, Text{"   "}, Text{R"({"a": 1}{"b": 2})"}));
+                    Text{R"({"a": [)"}, Text{""}, Text{"   "}, Text{R"({"a": 1}{"b": 2})"},
+                    Text{R"({"a": 1, "b": {"c": 2}, "a": [3]})"}, Text{R"([1e999])"}, Text{R"([-1e999])"},
+                    Text{R"([1e-400])"}, Text{R"([1e23, 1e-23])"}, Text{R"([12345678901234567, 18446744073709551615])"},
+                    Text{R"([18446744073709551616, -9223372036854775808, -9223372036854775809])"},
+                    Text{R"([1.2345678901234567, 0.30000000000000004])"}, Text{R"([1E400])"}, Text{R"([-])"},
+                    Text{R"([1.5e])"}, Text{R"([0e0, -0.0, 0.0e-0])"}, Text{" [ 1 , 2 ] \n"}));
 
 TEST(JsonOutline, GivesTheMembersOfTheTopObjectAndOfTheSection) {
     const std::string text = R"({"x": 1, "pictures": {"a\u0062": {"rect": [0, 0, 1, 1]}, "c": []}, "y": "z"})";
