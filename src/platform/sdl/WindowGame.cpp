@@ -594,6 +594,7 @@ SimulatedAds& WindowGame::ads() { return parts_->ads; }
 SdlAudio& WindowGame::audio() { return parts_->audio; }
 Font& WindowGame::font() { return *parts_->font; }
 TextRenderer& WindowGame::text() { return *parts_->text; }
+SceneRenderer& WindowGame::sceneRenderer() { return *parts_->renderer; }
 SDL_Renderer* WindowGame::renderer() { return parts_->display.renderer(); }
 ScreenSize WindowGame::screen() const { return parts_->engine.screen(); }
 const FrameStats& WindowGame::stats() const { return parts_->renderer->stats(); }
