@@ -141,10 +141,12 @@ int main(int argc, char** argv) {
         std::cerr << "trainride: " << missing << '\n';
         return 2;
     }
-    // A headless run never draws: it reads a picture when a scene first uses it.
+    // A run reads a picture when a scene first uses it: a window draws only
+    // what it shows, and a headless run never draws. The asset check reads
+    // them all.
+    const bool onFirstUse = cl.mode == CommandLine::Mode::Sim || cl.mode == CommandLine::Mode::Play;
     engine::AssetLibrary assets = engine::AssetLibrary::load(
-        folder, problems,
-        cl.mode == CommandLine::Mode::Sim ? engine::PictureReading::OnFirstUse : engine::PictureReading::AllAtLoad);
+        folder, problems, onFirstUse ? engine::PictureReading::OnFirstUse : engine::PictureReading::AllAtLoad);
 
     if (cl.mode == CommandLine::Mode::CheckAssets) {
         auto found = engine::checkAssets(assets, registry);
