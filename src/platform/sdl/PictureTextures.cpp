@@ -61,9 +61,13 @@ PictureTextures::Entry PictureTextures::make(const PictureDesc& picture, int ste
         layer.whole = {nullptr, 0, 0, layer.shapes.width, layer.shapes.height, 0};
         entry.layers.push_back(std::move(layer));
     }
-    // A small picture is painted whole now; a large one as its tiles show.
+    // A small picture is painted whole now, and its recorded shapes are not
+    // kept; a large one keeps them to paint its tiles as they show.
     for (Layer& layer : entry.layers)
-        if (layer.tiles.size() == 1) tile(entry, layer, layer.tiles.front());
+        if (layer.tiles.size() == 1) {
+            tile(entry, layer, layer.tiles.front());
+            layer.shapes.shapes.reset();
+        }
     return entry;
 }
 
