@@ -63,6 +63,7 @@ void reportFrame(benchmark::State& state, BenchGame& bench) {
     state.counters["quads"] = double(stats.quads);
     state.counters["texts"] = double(stats.texts);
     state.counters["rasterised"] = double(stats.rasterised);
+    state.counters["painted"] = double(stats.painted);
     state.SetLabel(bench.scene());
 }
 
