@@ -1,17 +1,13 @@
 // The window's cost: the rendered frame of the game's full scene against a
-// bare SDL program that fills one rectangle for every picture and text the
-// scene draws, on the same software renderer at 1280x720; and the peak
+// bare SDL program that copies the same sprites as textures (each the size
+// the game shows it, looking as it does there) on the same software
+// renderer at 1280x720; and the start to the first frame and the peak
 // resident memory of each, run as separate processes.
 #ifdef TRAINRIDE_HAVE_SDL
 
 #include "window/BareSprites.h"
 #include "window/BenchGame.h"
 
-#include "platform/Engine.h"
-#include "platform/Picture.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "platform/sdl/DrawList.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextRenderer.h"
 
@@ -23,7 +19,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,10 +31,13 @@ namespace {
 namespace fs = std::filesystem;
 using window_bench::BareSprite;
 using window_bench::BenchGame;
+using Clock = std::chrono::steady_clock;
 
 // Enough frames for the scene to get going before the clock starts.
 constexpr int kSettleFrames = 120;
 constexpr int kChildFrames = 600;
+// Starts of each side, taken in turns so that both meet the same load.
+constexpr int kStartPairs = 7;
 
 class TempFolder {
 public:
@@ -61,6 +63,7 @@ void reportFrame(benchmark::State& state, BenchGame& bench) {
     state.counters["quads"] = double(stats.quads);
     state.counters["texts"] = double(stats.texts);
     state.counters["rasterised"] = double(stats.rasterised);
+    state.counters["painted"] = double(stats.painted);
     state.SetLabel(bench.scene());
 }
 
@@ -87,55 +90,20 @@ void WindowRender(benchmark::State& state) {
 }
 BENCHMARK(WindowRender)->Unit(benchmark::kMillisecond);
 
-// ---- the bare program's sprites: what the scene draws, as plain boxes ----
-
-engine::Rect boxOf(const engine::DrawItem& item) {
-    if (item.kind == engine::DrawItem::Kind::Picture) return item.picture->bounds;
-    const float w = engine::textWidth(item.text->text, item.text->size), h = item.text->size;
-    return {-w / 2, -h / 2, w, h};
-}
-
-SDL_Color colourOf(const engine::DrawItem& item) {
-    engine::Rgba c = 0x808080FF;
-    if (item.kind == engine::DrawItem::Kind::Text) {
-        c = engine::parseColour(item.text->color).value_or(c);
-    } else {
-        for (const auto& shape : item.picture->shapes)
-            if (shape.contains("fill")) {
-                c = engine::parseColour(shape["fill"].get<std::string>()).value_or(c);
-                break;
-            }
-    }
-    return {engine::red(c), engine::green(c), engine::blue(c), engine::alpha(c)};
-}
-
-std::vector<BareSprite> spritesOf(BenchGame& bench) {
-    engine::DrawListBuilder builder(bench.assets());
-    const engine::ScreenSize screen = bench.game().screen();
-    std::vector<BareSprite> sprites;
-    for (const engine::DrawItem& item : builder.build(bench.game().engine().scene(), screen)) {
-        const engine::Rect box = boxOf(item);
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (engine::Point corner : {engine::Point{box.x, box.y}, engine::Point{box.x + box.w, box.y + box.h},
-                                     engine::Point{box.x, box.y + box.h}, engine::Point{box.x + box.w, box.y}}) {
-            const engine::Point p = item.toScreen.apply(corner);
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
-        x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
-        x1 = std::min(x1, float(screen.width)), y1 = std::min(y1, float(screen.height));
-        if (x1 > x0 && y1 > y0) sprites.push_back({{x0, y0, x1 - x0, y1 - y0}, colourOf(item)});
-    }
-    return sprites;
-}
+// ---- the bare program: the scene's sprites as textures, no game ----
 
 std::vector<BareSprite> sceneSprites() {
     TempFolder folder;
     BenchGame bench(TRAINRIDE_ASSET_DIR, (folder / "prefs.json").string());
     bench.frames(kSettleFrames);
-    return spritesOf(bench);
+    return bench.spritesOfNextFrame();
 }
 
-// The same number of sprites, the same sizes, no game.
+void reportSprites(benchmark::State& state, const std::vector<BareSprite>& sprites) {
+    state.counters["sprites"] = double(sprites.size());
+    state.counters["sprite_MiB"] = double(window_bench::spriteBytes(sprites)) / (1 << 20);
+}
+
 void BareSdlFrame(benchmark::State& state) {
     const std::vector<BareSprite> sprites = sceneSprites();
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
@@ -143,32 +111,66 @@ void BareSdlFrame(benchmark::State& state) {
         return;
     }
     {
-        window_bench::BareCanvas canvas(1280, 720);
-        for (auto _ : state) canvas.drawFrame(sprites);
+        window_bench::BareCanvas canvas(1280, 720, sprites);
+        for (auto _ : state) canvas.drawFrame();
     }
     SDL_Quit();
-    state.counters["items"] = double(sprites.size());
+    reportSprites(state, sprites);
 }
 BENCHMARK(BareSdlFrame)->Unit(benchmark::kMillisecond);
 
-// ---- peak memory, each side in a process of its own ----
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
-// The child's peak resident set in MiB, as it reports it, or a negative
-// number when it failed.
-double peakOfChild(const std::vector<std::string>& arguments) {
+double millisecondsOf(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The game's frame and the bare program's, one after the other in every
+// iteration, so both meet the same load; medians and their ratio.
+void WindowFrameVsBare(benchmark::State& state) {
+    TempFolder folder;
+    BenchGame bench(TRAINRIDE_ASSET_DIR, (folder / "prefs.json").string());
+    bench.frames(kSettleFrames);
+    const std::vector<BareSprite> sprites = bench.spritesOfNextFrame();
+    window_bench::BareCanvas canvas(1280, 720, sprites);
+    std::vector<double> game, bare;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        bench.frame();
+        const Clock::time_point between = Clock::now();
+        canvas.drawFrame();
+        game.push_back(millisecondsOf(between - start));
+        bare.push_back(millisecondsOf(Clock::now() - between));
+    }
+    state.counters["game_ms"] = median(game);
+    state.counters["bare_ms"] = median(bare);
+    state.counters["ratio"] = median(bare) > 0 ? median(game) / median(bare) : 0;
+    reportSprites(state, sprites);
+    state.SetLabel(bench.scene());
+}
+BENCHMARK(WindowFrameVsBare)->Unit(benchmark::kMillisecond);
+
+// ---- start and peak memory, each side in a process of its own ----
+
+// What a child said (its "key value" lines), with "spawned_ns" for when it
+// was started; nothing when it failed.
+std::map<std::string, double> runChild(const std::vector<std::string>& arguments) {
     std::vector<std::string> args{WINDOW_BENCH_CHILD};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int report[2];
-    if (pipe(report) != 0) return -1;
+    if (pipe(report) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, report[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, report[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = -1;
+    const auto spawned = Clock::now().time_since_epoch();
     const int started = posix_spawn(&child, args[0].c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(report[1]);
@@ -177,30 +179,86 @@ double peakOfChild(const std::vector<std::string>& arguments) {
     ssize_t got;
     while (started == 0 && (got = read(report[0], buffer, sizeof buffer)) > 0) said.append(buffer, std::size_t(got));
     close(report[0]);
-    if (started != 0) return -1;
+    if (started != 0) return {};
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    const std::size_t at = said.find("peak_kib ");
-    return at == std::string::npos ? -1 : std::stod(said.substr(at + 9)) / 1024;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    std::map<std::string, double> values;
+    std::istringstream lines(said);
+    std::string key;
+    double value = 0;
+    while (lines >> key >> value) values[key] = value;
+    values["spawned_ns"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(spawned).count());
+    return values;
 }
 
-void WindowPeakMemory(benchmark::State& state) {
-    TempFolder folder;
-    const std::string spritesFile = (folder / "sprites.txt").string();
-    const std::vector<BareSprite> sprites = sceneSprites();
-    window_bench::writeSprites(spritesFile, sprites);
-    const std::string frames = std::to_string(kChildFrames);
-    double game = 0, bare = 0;
-    for (auto _ : state) {
-        game = peakOfChild({"game", TRAINRIDE_ASSET_DIR, (folder / "prefs.json").string(), frames});
-        bare = peakOfChild({"bare", spritesFile, frames});
+// Milliseconds from the child's start to its first frame, or a negative number.
+double startOf(const std::map<std::string, double>& said) {
+    const auto first = said.find("first_frame_ns");
+    if (first == said.end()) return -1;
+    return (first->second - said.at("spawned_ns")) / 1e6;
+}
+
+class ChildSides {
+public:
+    ChildSides() : sprites_(sceneSprites()) { window_bench::writeSprites(spritesFile(), sprites_); }
+    std::map<std::string, double> game(int frames, const char* mode = "game") {
+        return runChild({mode, TRAINRIDE_ASSET_DIR, (folder_ / "prefs.json").string(), std::to_string(frames)});
     }
-    if (game < 0 || bare < 0) state.SkipWithError("a child process failed");
+    std::map<std::string, double> bare(int frames) { return runChild({"bare", spritesFile(), std::to_string(frames)}); }
+    const std::vector<BareSprite>& sprites() const { return sprites_; }
+
+private:
+    std::string spritesFile() const { return (folder_ / "sprites.bin").string(); }
+    TempFolder folder_;
+    std::vector<BareSprite> sprites_;
+};
+
+double peakOf(const std::map<std::string, double>& said) {
+    const auto peak = said.find("peak_kib");
+    return peak == said.end() ? -1 : peak->second / 1024;
+}
+
+// The game after its frames, and again with every picture of the cast shown
+// as well (the cache as full as its bound lets it), against the bare program.
+void WindowPeakMemory(benchmark::State& state) {
+    ChildSides sides;
+    double game = -1, full = -1, bare = -1, cached = 0;
+    for (auto _ : state) {
+        const auto g = sides.game(kChildFrames), f = sides.game(kChildFrames, "game-every"), b = sides.bare(kChildFrames);
+        game = peakOf(g), full = peakOf(f), bare = peakOf(b);
+        if (f.count("cache_pixels")) cached = f.at("cache_pixels") * 4 / (1 << 20);
+    }
+    if (game < 0 || full < 0 || bare < 0) state.SkipWithError("a child process failed");
     state.counters["game_peak_MiB"] = game;
+    state.counters["every_picture_peak_MiB"] = full;
+    state.counters["every_picture_cache_MiB"] = cached;
     state.counters["bare_peak_MiB"] = bare;
-    state.counters["items"] = double(sprites.size());
+    state.counters["over_bare_MiB"] = game - bare;
+    state.counters["every_picture_over_bare_MiB"] = full - bare;
+    reportSprites(state, sides.sprites());
 }
 BENCHMARK(WindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From the process's start to its first frame presented, in turns.
+void WindowStart(benchmark::State& state) {
+    ChildSides sides;
+    std::vector<double> game, bare, ratio;
+    for (auto _ : state) {
+        for (int i = 0; i < kStartPairs; ++i) {
+            const double b = startOf(sides.bare(1)), g = startOf(sides.game(1));
+            if (g < 0 || b <= 0) {
+                state.SkipWithError("a child process failed");
+                return;
+            }
+            game.push_back(g), bare.push_back(b), ratio.push_back(g / b);
+        }
+    }
+    state.counters["game_ms"] = median(game);
+    state.counters["bare_ms"] = median(bare);
+    state.counters["ratio"] = median(ratio);
+    reportSprites(state, sides.sprites());
+}
+BENCHMARK(WindowStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -154,12 +154,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A headless run never draws: it reads a picture when a scene first uses it,
-    // and, given the assets the build indexed, everything else too.
+    // and, given the assets the build indexed, everything else too. A window
+    // reads on first use only the very files the build indexed (so known to
+    // load whole); any other folder is read and checked in full first, and
+    // the game does not start on one it cannot read.
     const bool scripted = cl.mode == CommandLine::Mode::Sim;
-    const std::optional<engine::AssetIndex> index = scripted ? assetIndex() : std::nullopt;
+    const bool windowed = cl.mode == CommandLine::Mode::Play;
+    const std::optional<engine::AssetIndex> index = scripted || windowed ? assetIndex() : std::nullopt;
     engine::AssetLibrary assets = engine::AssetLibrary::load(
-        folder, problems, scripted ? engine::PictureReading::OnFirstUse : engine::PictureReading::AllAtLoad,
+        folder, problems, scripted || (windowed && index) ? engine::PictureReading::OnFirstUse : engine::PictureReading::AllAtLoad,
         index ? &*index : nullptr);
+    if (windowed && index && !assets.indexed()) {
+        problems.clear();
+        assets = engine::AssetLibrary::load(folder, problems, engine::PictureReading::AllAtLoad);
+    }
 
     if (cl.mode == CommandLine::Mode::CheckAssets) {
         auto found = engine::checkAssets(assets, registry);

@@ -1,20 +1,33 @@
-// One side of the window benchmark's memory comparison, run as a process of
-// its own so that its peak resident memory is its alone:
+// One side of the window benchmark's process comparisons, run as a process
+// of its own so that its start and peak resident memory are its alone:
 //   window_bench_child game ASSETS PREFS FRAMES      the game's scene, frame after frame
+//   window_bench_child game-every ASSETS PREFS FRAMES  the same, then every picture of the cast
 //   window_bench_child bare SPRITES FRAMES            the bare SDL program, the same sprites
-// It prints its peak (VmHWM, in KiB) on standard output when it is done. The
-// kernel's figure for a child (wait4) would not do: a child started with
-// posix_spawn inherits the parent's high-water mark until it execs.
+// Each prints when its first frame was presented (steady clock, ns) and,
+// when it is done, its peak (VmHWM, in KiB). The kernel's figure for a child
+// (wait4) would not do: a child started with posix_spawn inherits the
+// parent's high-water mark until it execs.
+//
+//   window_bench_child frame-times ASSETS PREFS FRAMES window|offscreen
+// times each of FRAMES frames of the game at 1280x720 (events, step,
+// drawing, presenting) after it has settled, and prints the median and the
+// 99th percentile in ms. A window needs a display (Xvfb will do).
 #include "BareSprites.h"
 #include "BenchGame.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kSettleFrames = 120;
 
 long peakKib() {
     std::ifstream status("/proc/self/status");
@@ -30,20 +43,32 @@ long peakKib() {
     return value;
 }
 
-int runGame(const std::string& assets, const std::string& preferences, int frames) {
+void sayFirstFrame() {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    std::cout << "first_frame_ns " << ns << '\n';
+}
+
+int runGame(const std::string& assets, const std::string& preferences, int frames, bool everyPicture) {
     window_bench::BenchGame bench(assets, preferences);
-    bench.frames(frames);
+    bench.frame();
+    sayFirstFrame();
+    bench.frames(frames - 1);
+    if (everyPicture) {
+        std::cout << "pictures_shown " << bench.showEveryPicture() << '\n';
+        std::cout << "cache_pixels " << bench.game().sceneRenderer().pictures().pixels() << '\n';
+    }
     return 0;
 }
 
 int runBare(const std::string& spritesFile, int frames) {
-    const auto sprites = window_bench::readSprites(spritesFile);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
     int status = 1;
     {
         window_bench::BareCanvas canvas(1280, 720);
-        if (canvas.ready()) {
-            for (int i = 0; i < frames; ++i) canvas.drawFrame(sprites);
+        if (window_bench::readSprites(spritesFile, [&canvas](const window_bench::BareSprite& s) { return canvas.add(s); })) {
+            canvas.drawFrame();
+            sayFirstFrame();
+            for (int i = 1; i < frames; ++i) canvas.drawFrame();
             status = 0;
         }
     }
@@ -51,14 +76,50 @@ int runBare(const std::string& spritesFile, int frames) {
     return status;
 }
 
+std::string rendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+double percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    const std::size_t at = std::min(values.size() - 1, std::size_t(share * double(values.size())));
+    return values[at];
+}
+
+int runFrameTimes(const std::string& assets, const std::string& preferences, int frames, const std::string& target) {
+    const bool window = target == "window";
+    if (!window && target != "offscreen") return 2;
+    window_bench::BenchGame bench(assets, preferences,
+                                  window ? engine::WindowGame::Target::Window : engine::WindowGame::Target::Offscreen);
+    bench.frames(kSettleFrames);
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        const Clock::time_point start = Clock::now();
+        bench.frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    const engine::ScreenSize screen = bench.game().screen();
+    std::cout << "target " << target << " renderer " << rendererName(bench.game().renderer()) << " size "
+              << screen.width << 'x' << screen.height << " frames " << frames << '\n'
+              << "median_ms " << percentile(ms, 0.5) << '\n'
+              << "p99_ms " << percentile(ms, 0.99) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     int status = 2;
-    if (mode == "game" && argc == 5) status = runGame(argv[2], argv[3], std::stoi(argv[4]));
-    else if (mode == "bare" && argc == 4) status = runBare(argv[2], std::stoi(argv[3]));
-    else std::cerr << "usage: window_bench_child game ASSETS PREFS FRAMES | bare SPRITES FRAMES\n";
+    if ((mode == "game" || mode == "game-every") && argc == 5)
+        status = runGame(argv[2], argv[3], std::max(1, std::stoi(argv[4])), mode == "game-every");
+    else if (mode == "bare" && argc == 4) status = runBare(argv[2], std::max(1, std::stoi(argv[3])));
+    else if (mode == "frame-times" && argc == 6)
+        return runFrameTimes(argv[2], argv[3], std::max(1, std::stoi(argv[4])), argv[5]);
+    else
+        std::cerr << "usage: window_bench_child game|game-every ASSETS PREFS FRAMES | bare SPRITES FRAMES\n"
+                     "       window_bench_child frame-times ASSETS PREFS FRAMES window|offscreen\n";
     if (status == 0) std::cout << "peak_kib " << peakKib() << '\n';
     return status;
 }

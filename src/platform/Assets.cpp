@@ -300,6 +300,14 @@ AssetLibrary AssetLibrary::fromTexts(std::map<std::string, std::string>&& docume
     return library;
 }
 
+std::vector<std::string> AssetLibrary::sceneNames() const {
+    std::set<std::string> names;
+    for (const auto& [name, scene] : scenes_) names.insert(name);
+    if (const auto unread = unread_.find("scene"); unread != unread_.end())
+        for (const auto& [name, aside] : unread->second) names.insert(name);
+    return {names.begin(), names.end()};
+}
+
 void AssetLibrary::setAllAside(std::map<std::string, std::string>&& documents, const AssetIndex& index) {
     indexed_ = true;
     std::vector<const std::string*> texts;

@@ -114,6 +114,9 @@ public:
     const SceneDesc* findScene(int buildIndex) const;
     const std::string& startScene() const { return startScene_; }
 
+    // Every scene's name, whether read yet or not.
+    std::vector<std::string> sceneNames() const;
+
     // The entries read so far: all of them unless they are read on first use.
     const std::map<std::string, ObjectDesc, std::less<>>& templates() const { return templates_; }
     const std::map<std::string, SceneDesc, std::less<>>& scenes() const { return scenes_; }

@@ -54,6 +54,8 @@ TEST(AssetIndex, TheGameIsReadOnFirstUseAsItIsReadAtLoad) {
     ASSERT_TRUE(later.indexed());
     EXPECT_TRUE(later.templates().empty() && later.scenes().empty()) << "read at load";
     EXPECT_EQ(later.startScene(), all.startScene());
+    EXPECT_EQ(later.sceneNames(), all.sceneNames()) << "named before they are read";
+    EXPECT_FALSE(all.sceneNames().empty());
 
     for (const auto& [name, scene] : all.scenes()) {
         const engine::SceneDesc* read = later.findScene(name);

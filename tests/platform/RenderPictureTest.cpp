@@ -2,7 +2,9 @@
 // are whole (no seam across a rounded panel at any size), their edges are
 // smooth, and tints, fades, mirroring and an animator's picture swap reach
 // the screen; a picture is drawn into a texture once for its size, again
-// for a new size, and the cache stays within its bound.
+// for a new size, and the cache stays within its bound. A picture larger
+// than a tile is drawn in tiles as they show, mirrored or turned without a
+// seam between them.
 #ifdef TRAINRIDE_HAVE_SDL
 
 #include "platform/OffscreenFrame.h"
@@ -141,6 +143,95 @@ TEST_F(RenderPicture, TheCacheLetsGoOfPicturesUnusedLongestPastItsBound) {
     cache.picture(panel, 10, 10);
     EXPECT_EQ(cache.drawn(), 4u) << "the panel was let go and is drawn again";
     EXPECT_LE(cache.pixels(), 40000u);
+}
+
+// A band of four colours, one to a quarter, larger than a tile each way at
+// any of the sizes below.
+const char* kBandScene = R"({"game": {"startScene": "B"},
+  "pictures": {
+    "night": {"shapes": [{"rect": [-40, -40, 80, 80], "fill": "#000000"}]},
+    "band":  {"shapes": [{"rect": [-6, 0, 6, 3], "fill": "#FF0000"}, {"rect": [0, 0, 6, 3], "fill": "#0000FF"},
+                         {"rect": [-6, -3, 6, 3], "fill": "#FFFF00"}, {"rect": [0, -3, 6, 3], "fill": "#00FF00"}]}
+  },
+  "scene": {"name": "B", "index": 0, "objects": [
+    {"name": "Night", "position": [0, 0, 50], "components": [{"type": "Sprite", "picture": "night"}]},
+    {"name": "Band", "position": [0, 0, 10], "components": [{"type": "Sprite", "picture": "band"}]}
+  ]}})";
+
+constexpr unsigned kRed = 0xFF0000, kBlue = 0x0000FF, kYellow = 0xFFFF00, kGreen = 0x00FF00;
+
+struct BandCase {
+    const char* how;
+    float scaleX, scaleY;
+    unsigned topLeft, topRight, bottomLeft, bottomRight;
+    int width, height;
+};
+class BandTiles : public RenderPicture, public testing::WithParamInterface<BandCase> {};
+
+TEST_P(BandTiles, EveryQuarterIsOneColourAcrossItsTiles) {
+    const BandCase c = GetParam();
+    OffscreenFrame::open(kBandScene, c.width, c.height);
+    object("Band").setLocalScale({c.scaleX, c.scaleY, 1});
+    render();
+    EXPECT_GT(game->stats().quads, 4u) << "the band is drawn in tiles";
+    // A few pixels from every edge and from the lines between the quarters.
+    const int margin = 3;
+    const int left = screenX(-6) + margin, middleX = screenX(0), right = screenX(6) - margin;
+    const int top = screenY(3) + margin, middleY = screenY(0), bottom = screenY(-3) - margin;
+    int wrong = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            if (std::abs(x - middleX) < margin || std::abs(y - middleY) < margin) continue;
+            const unsigned expected = y < middleY ? (x < middleX ? c.topLeft : c.topRight)
+                                                  : (x < middleX ? c.bottomLeft : c.bottomRight);
+            if (!nearColour(atScreen(x, y), expected)) wrong++;
+        }
+    EXPECT_EQ(wrong, 0) << c.how << " at " << c.width << "x" << c.height
+                        << ": pixels of another colour inside a quarter (a seam between tiles, or the wrong mirror)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, BandTiles,
+    testing::Values(BandCase{"as drawn", 1, 1, kRed, kBlue, kYellow, kGreen, 1280, 720},
+                    BandCase{"as drawn", 1, 1, kRed, kBlue, kYellow, kGreen, 1920, 1080},
+                    BandCase{"as drawn, grown", 1.3f, 1.3f, kRed, kBlue, kYellow, kGreen, 1024, 768},
+                    BandCase{"left and right swapped", -1, 1, kBlue, kRed, kGreen, kYellow, 1280, 720},
+                    BandCase{"left and right swapped", -1, 1, kBlue, kRed, kGreen, kYellow, 800, 600},
+                    BandCase{"top and bottom swapped", 1, -1, kYellow, kGreen, kRed, kBlue, 1280, 720},
+                    BandCase{"turned half round", -1, -1, kGreen, kYellow, kBlue, kRed, 1280, 720}));
+
+TEST_F(RenderPicture, OnlyTheTilesOnTheScreenArePaintedAndTilesLongOffItAreLetGo) {
+    OffscreenFrame::open(kBandScene, 1280, 720);
+    const PictureTextures& cache = game->sceneRenderer().pictures();
+    object("Band").setLocalPosition({40, 0, 10});
+    render();  // the night behind it
+    // 864 x 432 pixels: four columns of tiles, two rows. Only the leftmost column shows.
+    object("Band").setLocalPosition({13.4f, 0, 10});
+    render();
+    EXPECT_EQ(game->stats().painted, 2u);
+    const std::size_t edgeOnly = cache.pixels();
+    object("Band").setLocalPosition({0, 0, 10});
+    render();
+    EXPECT_EQ(game->stats().painted, 6u) << "the rest of the band as it comes on the screen";
+    render();
+    EXPECT_EQ(game->stats().painted, 0u);
+    EXPECT_TRUE(nearColour(atWorld(4, 1), kBlue));
+    object("Band").setLocalPosition({13.4f, 0, 10});
+    for (std::uint64_t i = 0; i <= 2 * PictureTextures::kForgetFrames; ++i) render();
+    EXPECT_EQ(cache.pixels(), edgeOnly) << "the tiles that went off the screen are let go";
+}
+
+TEST_F(RenderPicture, AMirrorImageIsAPictureOfItsOwnInTheCache) {
+    OffscreenFrame::open(kBandScene, 1280, 720);
+    render();
+    const std::uint64_t drawn = game->sceneRenderer().pictures().drawn();
+    object("Band").setLocalScale({-1, 1, 1});
+    render();
+    EXPECT_EQ(game->stats().rasterised, 1u);
+    object("Band").setLocalScale({1, 1, 1});
+    render();
+    EXPECT_EQ(game->stats().rasterised, 0u) << "the picture as drawn is still there";
+    EXPECT_EQ(game->sceneRenderer().pictures().drawn(), drawn + 1);
 }
 
 }  // namespace

@@ -77,11 +77,19 @@ void ellipsePath(cairo_t* cr, Point centre, float rx, float ry) {
     cairo_restore(cr);
 }
 
-// Shapes of a picture, one layer of pixels for each run between texts.
+// cairo keeps colours multiplied by their alpha; textures take them plain.
+std::uint32_t straightAlpha(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 0 || a == 255) return a == 0 ? 0 : p;
+    auto plain = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+    return (a << 24) | (plain((p >> 16) & 0xFF) << 16) | (plain((p >> 8) & 0xFF) << 8) | plain(p & 0xFF);
+}
+
+// Shapes of a picture, one recorded layer for each run between texts.
 class PictureDrawing {
 public:
-    PictureDrawing(const AssetLibrary& assets, float pixelsX, float pixelsY, PictureRaster& out)
-        : assets_(assets), pixelsX_(pixelsX), pixelsY_(pixelsY), out_(out) {}
+    PictureDrawing(const AssetLibrary& assets, float pixelsX, float pixelsY, PictureFlip flip, PictureRaster& out)
+        : assets_(assets), pixelsX_(pixelsX), pixelsY_(pixelsY), flip_(flip), out_(out) {}
 
     void add(const PictureDesc& picture, const Placement& where, int depth) {
         for (const auto& shape : picture.shapes) addShape(shape, where, depth);
@@ -94,8 +102,9 @@ private:
         if (!recording_) {
             recording_.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
             context_.reset(cairo_create(recording_.get()));
-            // Picture units, y up, to pixels, y down.
-            cairo_scale(context_.get(), pixelsX_, -pixelsY_);
+            // Picture units, y up, to pixels, y down; a mirror image turns one axis round.
+            cairo_scale(context_.get(), flip_ == PictureFlip::LeftRight ? -pixelsX_ : pixelsX_,
+                        flip_ == PictureFlip::UpDown ? pixelsY_ : -pixelsY_);
             cairo_set_line_join(context_.get(), CAIRO_LINE_JOIN_ROUND);
             cairo_set_line_cap(context_.get(), CAIRO_LINE_CAP_ROUND);
         }
@@ -107,50 +116,23 @@ private:
         context_.reset();
         double x = 0, y = 0, w = 0, h = 0;
         cairo_recording_surface_ink_extents(recording_.get(), &x, &y, &w, &h);
-        if (w > 0 && h > 0) paintLayer(x, y, w, h);
+        if (w > 0 && h > 0) keepLayer(x, y, w, h);
         recording_.reset();
     }
 
-    // The recorded shapes into pixels: the box of their ink, in whole pixels.
-    void paintLayer(double x, double y, double w, double h) {
-        const double left = std::floor(x), top = std::floor(y);
-        const int fullWidth = int(std::ceil(x + w) - left), fullHeight = int(std::ceil(y + h) - top);
-        const double shrink = std::min(1.0, double(kMaxLayerSide) / double(std::max(fullWidth, fullHeight)));
-        const int width = std::max(1, int(std::ceil(fullWidth * shrink)));
-        const int height = std::max(1, int(std::ceil(fullHeight * shrink)));
-        Surface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return;
-        {
-            Context cr(cairo_create(image.get()));
-            cairo_scale(cr.get(), shrink, shrink);
-            cairo_set_source_surface(cr.get(), recording_.get(), -left, -top);
-            cairo_paint(cr.get());
-        }
-        cairo_surface_flush(image.get());
-
+    // The recorded shapes as a layer: the box of their ink, in whole pixels.
+    void keepLayer(double x, double y, double w, double h) {
         PictureLayer out;
-        out.width = width;
-        out.height = height;
-        out.pixels.resize(std::size_t(width) * std::size_t(height));
-        const unsigned char* data = cairo_image_surface_get_data(image.get());
-        const int stride = cairo_image_surface_get_stride(image.get());
-        for (int row = 0; row < height; ++row) {
-            const auto* source = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(row) * stride);
-            std::uint32_t* target = out.pixels.data() + std::size_t(row) * std::size_t(width);
-            for (int col = 0; col < width; ++col) target[col] = straightAlpha(source[col]);
-        }
+        out.left = std::floor(x), out.top = std::floor(y);
+        const int fullWidth = int(std::ceil(x + w) - out.left), fullHeight = int(std::ceil(y + h) - out.top);
+        out.shrink = std::min(1.0, double(kMaxLayerSide) / double(std::max(fullWidth, fullHeight)));
+        out.width = std::max(1, int(std::ceil(fullWidth * out.shrink)));
+        out.height = std::max(1, int(std::ceil(fullHeight * out.shrink)));
         const float unitsX = float(fullWidth) / pixelsX_, unitsY = float(fullHeight) / pixelsY_;
-        out.area = {float(left) / pixelsX_, -float(top) / pixelsY_ - unitsY, unitsX, unitsY};
+        out.area = {float(out.left) / pixelsX_, -float(out.top) / pixelsY_ - unitsY, unitsX, unitsY};
+        out.shapes.reset(recording_.release(), cairo_surface_destroy);
         out_.pieces.push_back({PictureRaster::Kind::Layer, out_.layers.size()});
         out_.layers.push_back(std::move(out));
-    }
-
-    // cairo keeps colours multiplied by their alpha; textures take them plain.
-    static std::uint32_t straightAlpha(std::uint32_t p) {
-        const std::uint32_t a = p >> 24;
-        if (a == 0 || a == 255) return a == 0 ? 0 : p;
-        auto plain = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-        return (a << 24) | (plain((p >> 16) & 0xFF) << 16) | (plain((p >> 8) & 0xFF) << 8) | plain(p & 0xFF);
     }
 
     void fillAndOutline(cairo_t* cr, const nlohmann::json& shape, const Placement& where) {
@@ -244,6 +226,7 @@ private:
 
     const AssetLibrary& assets_;
     float pixelsX_, pixelsY_;
+    PictureFlip flip_;
     PictureRaster& out_;
     Surface recording_;
     Context context_;
@@ -251,10 +234,33 @@ private:
 
 }  // namespace
 
-PictureRaster rasterisePicture(const PictureDesc& picture, const AssetLibrary& assets, float pixelsX, float pixelsY) {
+bool paintLayer(const PictureLayer& layer, int x, int y, int width, int height, std::uint32_t* pixels) {
+    if (!layer.shapes || width <= 0 || height <= 0) return false;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    std::fill(pixels, pixels + count, 0u);
+    Surface image(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32,
+                                                      width, height, width * 4));
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return false;
+    {
+        Context cr(cairo_create(image.get()));
+        cairo_translate(cr.get(), -x, -y);
+        cairo_scale(cr.get(), layer.shrink, layer.shrink);
+        cairo_set_source_surface(cr.get(), layer.shapes.get(), -layer.left, -layer.top);
+        cairo_paint(cr.get());
+    }
+    cairo_surface_flush(image.get());
+    image.reset();
+    // Only the pixels partly covered need their colours divided out.
+    for (std::uint32_t* p = pixels; p != pixels + count; ++p)
+        if (const std::uint32_t a = *p >> 24; a != 0 && a != 255) *p = straightAlpha(*p);
+    return true;
+}
+
+PictureRaster rasterisePicture(const PictureDesc& picture, const AssetLibrary& assets, float pixelsX, float pixelsY,
+                               PictureFlip flip) {
     PictureRaster out;
     if (!(pixelsX > 0) || !(pixelsY > 0)) return out;
-    PictureDrawing drawing(assets, pixelsX, pixelsY, out);
+    PictureDrawing drawing(assets, pixelsX, pixelsY, flip, out);
     drawing.add(picture, Placement{}, 0);
     drawing.finish();
     return out;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws a picture's shapes into pixels with cairo (antialiased fills, strokes
-// with round joins and caps), once for the size it is shown at; the window
-// then draws those pixels every frame as a texture.
+// with round joins and caps), for the size it is shown at; the window then
+// draws those pixels every frame as a texture. The shapes are recorded once
+// and drawn into pixels a part at a time, so a landscape layer wider than the
+// screen is drawn only where it shows.
 //
 // Texts stay out of the pixels: the text renderer draws them on top, sharp
 // at any size. A picture with a text between shapes becomes layers in its
@@ -11,9 +13,12 @@
 #include "platform/sdl/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
 
@@ -32,15 +37,22 @@ struct PictureText {
     TextAlign align = TextAlign::Center;
 };
 
-// Pixels that cover `area` (picture units, lower-left corner) at the scale
-// they were drawn for. Rows run from the top, each pixel 0xAARRGGBB with
-// straight (not premultiplied) alpha.
+// Shapes that cover `area` (picture units, lower-left corner), recorded for
+// drawing into `width` x `height` pixels at the scale they were recorded for.
 struct PictureLayer {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
     Rect area;
+    std::shared_ptr<cairo_surface_t> shapes;  // a cairo recording
+    double left = 0, top = 0;  // where the pixels begin in the recording
+    double shrink = 1;         // below 1 for a layer too large to draw in full
 };
+
+// Draws the part of the layer `width` x `height` pixels from pixel (x, y) of
+// its top-left corner into `pixels` (width x height of them, rows from the
+// top), each 0xAARRGGBB with straight (not premultiplied) alpha. False when
+// cairo cannot draw there.
+bool paintLayer(const PictureLayer& layer, int x, int y, int width, int height, std::uint32_t* pixels);
 
 struct PictureRaster {
     enum class Kind { Layer, Text };
@@ -53,8 +65,14 @@ struct PictureRaster {
     std::vector<Piece> pieces;  // in drawing order
 };
 
-// The picture, nested pictures included, drawn at `pixelsX` and `pixelsY`
-// screen pixels to the picture unit across and up.
-PictureRaster rasterisePicture(const PictureDesc& picture, const AssetLibrary& assets, float pixelsX, float pixelsY);
+// A mirror image of a picture: left and right swapped (x to -x), or top and
+// bottom (y to -y).
+enum class PictureFlip { None, LeftRight, UpDown };
+
+// The picture, nested pictures included, recorded for `pixelsX` and
+// `pixelsY` screen pixels to the picture unit across and up. A flipped
+// picture's layers are its mirror image; its texts are not.
+PictureRaster rasterisePicture(const PictureDesc& picture, const AssetLibrary& assets, float pixelsX, float pixelsY,
+                               PictureFlip flip = PictureFlip::None);
 
 }  // namespace engine

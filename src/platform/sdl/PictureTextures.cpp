@@ -12,6 +12,15 @@ namespace {
 constexpr int kStepsPerOctave = 1024;
 constexpr int kLowestStep = -30 * kStepsPerOctave, kHighestStep = 12 * kStepsPerOctave;
 
+std::vector<PictureTextures::Tile> tilesOf(const PictureLayer& layer) {
+    std::vector<PictureTextures::Tile> tiles;
+    const int side = PictureTextures::kTileSide;
+    for (int y = 0; y < layer.height; y += side)
+        for (int x = 0; x < layer.width; x += side)
+            tiles.push_back({nullptr, x, y, std::min(side, layer.width - x), std::min(side, layer.height - y), 0});
+    return tiles;
+}
+
 }  // namespace
 
 PictureTextures::~PictureTextures() {
@@ -26,55 +35,104 @@ int PictureTextures::step(float pixelsPerUnit) {
 
 float PictureTextures::stepScale(int step) { return std::exp2(float(step) / float(kStepsPerOctave)); }
 
-const PictureTextures::Entry& PictureTextures::picture(const PictureDesc& picture, float pixelsX, float pixelsY) {
-    const Key key{&picture, step(pixelsX), step(pixelsY)};
+PictureTextures::Entry& PictureTextures::picture(const PictureDesc& picture, float pixelsX, float pixelsY,
+                                                 PictureFlip flip) {
+    const Key key{&picture, step(pixelsX), step(pixelsY), flip};
     auto found = entries_.find(key);
     if (found == entries_.end()) {
-        found = entries_.emplace(key, make(picture, std::get<1>(key), std::get<2>(key))).first;
-        pixels_ += found->second.pixels;
+        // Its tiles painted now are counted as they are painted.
+        found = entries_.emplace(key, make(picture, std::get<1>(key), std::get<2>(key), flip)).first;
         trim();
     }
     found->second.lastUsed = frame_;
     return found->second;
 }
 
-PictureTextures::Entry PictureTextures::make(const PictureDesc& picture, int stepX, int stepY) {
-    PictureRaster raster = rasterisePicture(picture, assets_, stepScale(stepX), stepScale(stepY));
+PictureTextures::Entry PictureTextures::make(const PictureDesc& picture, int stepX, int stepY, PictureFlip flip) {
+    PictureRaster raster = rasterisePicture(picture, assets_, stepScale(stepX), stepScale(stepY), flip);
     drawn_++;
     Entry entry;
     entry.texts = std::move(raster.texts);
     entry.pieces = std::move(raster.pieces);
     entry.lastUsed = frame_;
-    for (const PictureLayer& layer : raster.layers) {
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, layer.width, layer.height);
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, layer.pixels.data(), layer.width * 4);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            entry.pixels += std::size_t(layer.width) * std::size_t(layer.height);
-        }
-        // A layer SDL could not take still keeps its place, so pieces keep their indices.
-        entry.layers.push_back({texture, layer.area, layer.width, layer.height});
+    for (PictureLayer& shapes : raster.layers) {
+        Layer layer{std::move(shapes), {}, {}};
+        layer.tiles = tilesOf(layer.shapes);
+        layer.whole = {nullptr, 0, 0, layer.shapes.width, layer.shapes.height, 0};
+        entry.layers.push_back(std::move(layer));
     }
+    // A small picture is painted whole now, and its recorded shapes are not
+    // kept; a large one keeps them to paint its tiles as they show.
+    for (Layer& layer : entry.layers)
+        if (layer.tiles.size() == 1) {
+            tile(entry, layer, layer.tiles.front());
+            layer.shapes.shapes.reset();
+        }
     return entry;
 }
 
+SDL_Texture* PictureTextures::tile(Entry& entry, const Layer& layer, Tile& tile) {
+    tile.lastUsed = frame_;
+    if (tile.texture) return tile.texture;
+    // Every tile is painted in the same scratch pixels: no fresh memory to fault in for each.
+    const std::size_t count = std::size_t(tile.width) * std::size_t(tile.height);
+    std::vector<std::uint32_t> large;
+    if (count <= std::size_t(kTileSide) * std::size_t(kTileSide))
+        scratch_.resize(std::size_t(kTileSide) * std::size_t(kTileSide));
+    else
+        large.resize(count);
+    std::uint32_t* pixels = large.empty() ? scratch_.data() : large.data();
+    if (!paintLayer(layer.shapes, tile.x, tile.y, tile.width, tile.height, pixels)) return nullptr;
+    tile.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tile.width, tile.height);
+    if (!tile.texture) return nullptr;
+    SDL_UpdateTexture(tile.texture, nullptr, pixels, tile.width * 4);
+    SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tile.texture, SDL_ScaleModeLinear);
+    const std::size_t added = std::size_t(tile.width) * std::size_t(tile.height);
+    entry.pixels += added;
+    pixels_ += added;
+    painted_++;
+    return tile.texture;
+}
+
+SDL_Texture* PictureTextures::whole(Entry& entry, Layer& layer) {
+    if (layer.tiles.size() == 1) return tile(entry, layer, layer.tiles.front());
+    return tile(entry, layer, layer.whole);
+}
+
+void PictureTextures::release(Entry& entry, Tile& tile) {
+    if (!tile.texture) return;
+    SDL_DestroyTexture(tile.texture);
+    tile.texture = nullptr;
+    const std::size_t held = std::size_t(tile.width) * std::size_t(tile.height);
+    entry.pixels -= held;
+    pixels_ -= held;
+}
+
 void PictureTextures::release(Entry& entry) {
-    for (Layer& layer : entry.layers)
-        if (layer.texture) SDL_DestroyTexture(layer.texture);
+    for (Layer& layer : entry.layers) {
+        for (Tile& tile : layer.tiles) release(entry, tile);
+        release(entry, layer.whole);
+    }
     entry.layers.clear();
 }
 
 void PictureTextures::forgetUnused() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUsed + kForgetFrames < frame_) {
-            pixels_ -= it->second.pixels;
-            release(it->second);
+        Entry& entry = it->second;
+        if (entry.lastUsed + kForgetFrames < frame_) {
+            release(entry);
             it = entries_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        for (Layer& layer : entry.layers) {
+            if (layer.tiles.size() == 1) continue;  // the picture's only texture goes with it
+            for (Tile& tile : layer.tiles)
+                if (tile.lastUsed + kForgetFrames < frame_) release(entry, tile);
+            if (layer.whole.lastUsed + kForgetFrames < frame_) release(entry, layer.whole);
+        }
+        ++it;
     }
 }
 
@@ -85,7 +143,6 @@ void PictureTextures::trim() {
             if (it->second.lastUsed < frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
         if (oldest == entries_.end()) return;  // everything is on the screen now
-        pixels_ -= oldest->second.pixels;
         release(oldest->second);
         entries_.erase(oldest);
     }

@@ -4,10 +4,16 @@
 // to a thousandth of an octave (well under a pixel on any texture), so a
 // texture is copied to the screen pixel for pixel, not stretched.
 //
+// A layer larger than a tile is cut into tiles, drawn into textures only
+// when they come on the screen: of a landscape layer twice as wide as the
+// screen only what shows is held. A mirror image is a picture of its own, so
+// a mirrored picture is copied as plainly as any.
+//
 // The cache is bounded by the pixels it holds: past the bound, the pictures
 // unused longest go first (never one drawn in the current frame). Pictures
-// unused for a few seconds go anyway: the sizes a growing button passed
-// through are not wanted again.
+// unused for a few seconds go anyway, and so do tiles that have been off the
+// screen that long: the sizes a growing button passed through are not wanted
+// again, and a landscape's tiles come round again only after a while.
 #include "platform/sdl/PictureRaster.h"
 
 #include <cstddef>
@@ -25,20 +31,29 @@ class AssetLibrary;
 
 class PictureTextures {
 public:
+    struct Tile {
+        SDL_Texture* texture = nullptr;  // none until it is painted
+        int x = 0, y = 0, width = 0, height = 0;  // pixels of the layer, from its top-left
+        std::uint64_t lastUsed = 0;
+    };
     struct Layer {
-        SDL_Texture* texture = nullptr;
-        Rect area;  // picture units
-        int width = 0, height = 0;  // pixels
+        PictureLayer shapes;  // area, size in pixels and what to paint
+        std::vector<Tile> tiles;  // rows from the top, each row left to right
+        Tile whole;  // the layer in one texture, for drawing it turned; a single tile is its own
     };
     struct Entry {
         std::vector<Layer> layers;
         std::vector<PictureText> texts;
         std::vector<PictureRaster::Piece> pieces;
-        std::size_t pixels = 0;
+        std::size_t pixels = 0;  // of the tiles painted
         std::uint64_t lastUsed = 0;
     };
 
-    static constexpr std::size_t kDefaultPixelBound = std::size_t(24) << 20;  // 96 MiB of 4-byte pixels
+    // Big enough that a frame needs a few hundred copies at most, small
+    // enough that a layer's edge off the screen costs little.
+    static constexpr int kTileSide = 256;
+    // 40 MiB of 4-byte pixels: a frame of the ride at 1280x720 shows under 30.
+    static constexpr std::size_t kDefaultPixelBound = std::size_t(10) << 20;
     static constexpr std::uint64_t kForgetFrames = 180;
 
     PictureTextures(SDL_Renderer* renderer, const AssetLibrary& assets, std::size_t pixelBound = kDefaultPixelBound)
@@ -47,8 +62,13 @@ public:
     PictureTextures(const PictureTextures&) = delete;
     PictureTextures& operator=(const PictureTextures&) = delete;
 
-    // The picture drawn for this many screen pixels to its unit, across and up.
-    const Entry& picture(const PictureDesc& picture, float pixelsX, float pixelsY);
+    // The picture recorded for this many screen pixels to its unit, across
+    // and up; layers that fit in one tile are painted at once.
+    Entry& picture(const PictureDesc& picture, float pixelsX, float pixelsY, PictureFlip flip = PictureFlip::None);
+    // The tile's texture, painted now if it was not; nothing when SDL cannot make it.
+    SDL_Texture* tile(Entry& entry, const Layer& layer, Tile& tile);
+    // The whole layer in one texture, the same way.
+    SDL_Texture* whole(Entry& entry, Layer& layer);
     // Ends a frame: what the next one does not draw may be let go.
     void endFrame();
 
@@ -58,12 +78,14 @@ public:
 
     std::size_t size() const { return entries_.size(); }
     std::size_t pixels() const { return pixels_; }
-    std::uint64_t drawn() const { return drawn_; }  // pictures ever rasterised
+    std::uint64_t drawn() const { return drawn_; }      // pictures ever rasterised
+    std::uint64_t painted() const { return painted_; }  // tiles ever painted
 
 private:
-    using Key = std::tuple<const PictureDesc*, int, int>;
-    Entry make(const PictureDesc& picture, int stepX, int stepY);
+    using Key = std::tuple<const PictureDesc*, int, int, PictureFlip>;
+    Entry make(const PictureDesc& picture, int stepX, int stepY, PictureFlip flip);
     void release(Entry& entry);
+    void release(Entry& entry, Tile& tile);
     void trim();
     void forgetUnused();
 
@@ -74,6 +96,8 @@ private:
     std::size_t pixels_ = 0;
     std::uint64_t frame_ = 1;
     std::uint64_t drawn_ = 0;
+    std::uint64_t painted_ = 0;
+    std::vector<std::uint32_t> scratch_;  // a tile's pixels on their way to a texture
 };
 
 }  // namespace engine

@@ -76,42 +76,94 @@ bool SceneRenderer::onScreen(const Rect& bounds, const Affine& toScreen) const {
            y0 <= float(screen_.height) + kCullMarginPixels;
 }
 
-void SceneRenderer::drawLayer(const PictureTextures::Layer& layer, const Affine& toScreen, Rgba tint) {
-    if (!layer.texture || !onScreen(layer.area, toScreen)) return;
+void SceneRenderer::drawLayer(PictureTextures::Entry& entry, PictureTextures::Layer& layer, const Affine& toScreen,
+                              Rgba tint) {
+    const PictureLayer& shapes = layer.shapes;
+    if (!onScreen(shapes.area, toScreen)) return;
     // The picture's x axis goes along (a, b) on the screen and its y axis
-    // along (c, d); SDL turns the texture about its middle and may flip it.
+    // along (c, d); SDL turns a texture about its middle and may flip it.
     const float across = std::hypot(toScreen.a, toScreen.b), up = std::hypot(toScreen.c, toScreen.d);
-    const Rect& area = layer.area;
+    const Rect& area = shapes.area;
     const Point centre = toScreen.apply({area.x + area.w / 2, area.y + area.h / 2});
     const float w = area.w * across, h = area.h * up;
-    const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
     const float angle = std::atan2(toScreen.b, toScreen.a) * kDegreesPerRadian;
-    const bool mirrored = mirroredOnScreen(toScreen);
-    SDL_SetTextureColorMod(layer.texture, red(tint), green(tint), blue(tint));
-    SDL_SetTextureAlphaMod(layer.texture, alpha(tint));
-    const bool upright = !mirrored && std::abs(angle) < 0.01f;
-    if (upright && std::abs(w - float(layer.width)) < 1 && std::abs(h - float(layer.height)) < 1) {
-        // Drawn for this size: pixel for pixel onto whole pixels, as sharp as it was drawn.
-        const SDL_Rect exact{int(std::lround(box.x)), int(std::lround(box.y)), layer.width, layer.height};
-        SDL_RenderCopy(renderer_, layer.texture, nullptr, &exact);
-    } else if (upright)
-        SDL_RenderCopyF(renderer_, layer.texture, nullptr, &box);
-    else
-        SDL_RenderCopyExF(renderer_, layer.texture, nullptr, &box, angle, nullptr,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    if (mirroredOnScreen(toScreen) || std::abs(angle) >= 0.01f) {
+        drawTurnedLayer(entry, layer, toScreen, tint);
+        return;
+    }
+    // Upright: every tile onto whole pixels, neighbours sharing their edges,
+    // and when drawn for this size pixel for pixel, as sharp as it was drawn.
+    const bool drawnForSize = std::abs(w - float(shapes.width)) < 1 && std::abs(h - float(shapes.height)) < 1;
+    const float x0 = drawnForSize ? std::round(centre.x - w / 2) : centre.x - w / 2;
+    const float y0 = drawnForSize ? std::round(centre.y - h / 2) : centre.y - h / 2;
+    const float kx = drawnForSize ? 1 : w / float(shapes.width), ky = drawnForSize ? 1 : h / float(shapes.height);
+    for (PictureTextures::Tile& tile : layer.tiles) {
+        const long left = std::lround(x0 + float(tile.x) * kx), right = std::lround(x0 + float(tile.x + tile.width) * kx);
+        const long top = std::lround(y0 + float(tile.y) * ky), bottom = std::lround(y0 + float(tile.y + tile.height) * ky);
+        if (right <= left || bottom <= top || right <= 0 || bottom <= 0 || left >= screen_.width || top >= screen_.height)
+            continue;
+        TextureCopy c;
+        c.texture = pictures_.tile(entry, layer, tile);
+        if (!c.texture) continue;
+        c.box = {float(left), float(top), float(right - left), float(bottom - top)};
+        c.exact = right - left == tile.width && bottom - top == tile.height;
+        c.modulation = tint;
+        copy(c);
+        stats_.quads++;
+    }
+}
+
+void SceneRenderer::drawTurnedLayer(PictureTextures::Entry& entry, PictureTextures::Layer& layer,
+                                    const Affine& toScreen, Rgba tint) {
+    // Tiles turned one by one would let the background through between
+    // them, so a turned layer is one texture, whatever its size.
+    TextureCopy c;
+    c.texture = pictures_.whole(entry, layer);
+    if (!c.texture) return;
+    const Rect& area = layer.shapes.area;
+    const float across = std::hypot(toScreen.a, toScreen.b), up = std::hypot(toScreen.c, toScreen.d);
+    const Point centre = toScreen.apply({area.x + area.w / 2, area.y + area.h / 2});
+    const float w = area.w * across, h = area.h * up;
+    c.box = {centre.x - w / 2, centre.y - h / 2, w, h};
+    c.angle = std::atan2(toScreen.b, toScreen.a) * kDegreesPerRadian;
+    c.flip = mirroredOnScreen(toScreen) ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    c.modulation = tint;
+    copy(c);
     stats_.quads++;
+}
+
+void SceneRenderer::copy(const TextureCopy& c) {
+    SDL_SetTextureColorMod(c.texture, red(c.modulation), green(c.modulation), blue(c.modulation));
+    SDL_SetTextureAlphaMod(c.texture, alpha(c.modulation));
+    const bool upright = c.flip == SDL_FLIP_NONE && std::abs(c.angle) < 0.01f;
+    if (c.exact) {
+        const SDL_Rect whole{int(c.box.x), int(c.box.y), int(c.box.w), int(c.box.h)};
+        SDL_RenderCopy(renderer_, c.texture, nullptr, &whole);
+    } else if (upright) {
+        SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.box);
+    } else {
+        SDL_RenderCopyExF(renderer_, c.texture, nullptr, &c.box, c.angle, nullptr, c.flip);
+    }
+    if (copyLog_) copyLog_->push_back(c);
 }
 
 void SceneRenderer::drawPicture(const PictureDesc& picture, const Affine& toScreen, Rgba tint) {
     if (alpha(tint) == 0) return;
     const float across = std::hypot(toScreen.a, toScreen.b), up = std::hypot(toScreen.c, toScreen.d);
     if (!(across > 0) || !(up > 0)) return;
-    const std::uint64_t drawnBefore = pictures_.drawn();
-    const PictureTextures::Entry& entry = pictures_.picture(picture, across, up);
+    const std::uint64_t drawnBefore = pictures_.drawn(), paintedBefore = pictures_.painted();
+    // A mirrored picture's layers are its mirror image, drawn unmirrored:
+    // flipped across the axis that leaves them upright.
+    PictureFlip flip = PictureFlip::None;
+    if (mirroredOnScreen(toScreen)) flip = toScreen.a < 0 ? PictureFlip::LeftRight : PictureFlip::UpDown;
+    const Affine layersToScreen = flip == PictureFlip::LeftRight ? toScreen * Affine::scaling(-1, 1)
+                                  : flip == PictureFlip::UpDown  ? toScreen * Affine::scaling(1, -1)
+                                                                 : toScreen;
+    PictureTextures::Entry& entry = pictures_.picture(picture, across, up, flip);
     stats_.rasterised += pictures_.drawn() - drawnBefore;
     for (const PictureRaster::Piece& piece : entry.pieces) {
         if (piece.kind == PictureRaster::Kind::Layer) {
-            drawLayer(entry.layers[piece.index], toScreen, tint);
+            drawLayer(entry, entry.layers[piece.index], layersToScreen, tint);
             continue;
         }
         const PictureText& text = entry.texts[piece.index];
@@ -123,6 +175,7 @@ void SceneRenderer::drawPicture(const PictureDesc& picture, const Affine& toScre
         where.tint = tint;
         drawText(text.text, text.colour, text.outline, where);
     }
+    stats_.painted += pictures_.painted() - paintedBefore;
 }
 
 void SceneRenderer::drawText(const std::string& text, Rgba colour, std::optional<Rgba> outline,
@@ -136,13 +189,12 @@ void SceneRenderer::drawText(const std::string& text, Rgba colour, std::optional
     const Point right{std::cos(turn), std::sin(turn)};
     const float shift = where.align == TextAlign::Left ? w / 2 : where.align == TextAlign::Right ? -w / 2 : 0;
     const Point centre = where.anchor + right * shift;
-    const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_SetTextureColorMod(line->texture, red(where.tint), green(where.tint), blue(where.tint));
-    SDL_SetTextureAlphaMod(line->texture, alpha(where.tint));
-    if (std::abs(where.angle) < 0.01f)
-        SDL_RenderCopyF(renderer_, line->texture, nullptr, &box);
-    else
-        SDL_RenderCopyExF(renderer_, line->texture, nullptr, &box, where.angle, nullptr, SDL_FLIP_NONE);
+    TextureCopy c;
+    c.texture = line->texture;
+    c.box = {centre.x - w / 2, centre.y - h / 2, w, h};
+    c.angle = where.angle;
+    c.modulation = where.tint;
+    copy(c);
     stats_.texts++;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Draws a frame with an SDL renderer: the scene's draw list (pictures as
 // textures from the picture cache, texts from the text cache), and whatever
-// the window lays over it in screen pixels. Each picture is one textured
-// quad a layer, moved, turned, mirrored, tinted and faded by SDL.
+// the window lays over it in screen pixels. Each picture is a textured quad
+// for each tile of a layer that shows, moved, turned, tinted and faded by SDL.
 #include "platform/Camera.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/PictureTextures.h"
@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,7 +24,18 @@ struct FrameStats {
     std::size_t items = 0;   // pictures and texts of the scene
     std::size_t quads = 0;   // picture layers drawn, the scene's and the overlays'
     std::size_t texts = 0;
-    std::size_t rasterised = 0;  // pictures drawn into new textures this frame
+    std::size_t rasterised = 0;  // pictures recorded anew this frame
+    std::size_t painted = 0;     // tiles of them drawn into new textures this frame
+};
+
+// One texture copied onto the target, as SDL was asked for it.
+struct TextureCopy {
+    SDL_Texture* texture = nullptr;
+    SDL_FRect box{};     // target pixels
+    bool exact = false;  // pixel for pixel onto whole pixels (box holds them)
+    float angle = 0;     // degrees, clockwise
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    Rgba modulation = 0xFFFFFFFF;  // colour and alpha the texture is multiplied by
 };
 
 // Where and how a line of text goes on the screen.
@@ -53,6 +65,8 @@ public:
     void endFrame();
 
     const FrameStats& stats() const { return stats_; }
+    // Every copy the coming frames make is added to `log`, until it is set to nothing.
+    void logCopies(std::vector<TextureCopy>* log) { copyLog_ = log; }
     void showDebug(bool show) { drawList_.showDebug(show); }
     PictureTextures& pictures() { return pictures_; }
     static constexpr Rgba kBackground = 0xF4F1E8FF;
@@ -60,7 +74,10 @@ public:
 private:
     void drawItem(const DrawItem& item);
     bool onScreen(const Rect& bounds, const Affine& toScreen) const;
-    void drawLayer(const PictureTextures::Layer& layer, const Affine& toScreen, Rgba tint);
+    void drawLayer(PictureTextures::Entry& entry, PictureTextures::Layer& layer, const Affine& toScreen, Rgba tint);
+    void drawTurnedLayer(PictureTextures::Entry& entry, PictureTextures::Layer& layer, const Affine& toScreen,
+                         Rgba tint);
+    void copy(const TextureCopy& copy);
 
     SDL_Renderer* renderer_;
     TextRenderer& text_;
@@ -68,6 +85,7 @@ private:
     DrawListBuilder drawList_;
     ScreenSize screen_;
     FrameStats stats_;
+    std::vector<TextureCopy>* copyLog_ = nullptr;
 };
 
 }  // namespace engine

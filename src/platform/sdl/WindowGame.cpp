@@ -442,7 +442,7 @@ void WindowGame::boot() {
     const std::string& scene = parts_->options.scene;
     if (!scene.empty() && !parts_->assets.findScene(scene)) {
         std::string names;
-        for (const auto& [name, desc] : parts_->assets.scenes()) names += (names.empty() ? "" : ", ") + name;
+        for (const std::string& name : parts_->assets.sceneNames()) names += (names.empty() ? "" : ", ") + name;
         throw WindowStartError("there is no scene \"" + scene + "\"; the scenes are: " + names);
     }
     Parts& p = *parts_;
@@ -594,6 +594,7 @@ SimulatedAds& WindowGame::ads() { return parts_->ads; }
 SdlAudio& WindowGame::audio() { return parts_->audio; }
 Font& WindowGame::font() { return *parts_->font; }
 TextRenderer& WindowGame::text() { return *parts_->text; }
+SceneRenderer& WindowGame::sceneRenderer() { return *parts_->renderer; }
 SDL_Renderer* WindowGame::renderer() { return parts_->display.renderer(); }
 ScreenSize WindowGame::screen() const { return parts_->engine.screen(); }
 const FrameStats& WindowGame::stats() const { return parts_->renderer->stats(); }

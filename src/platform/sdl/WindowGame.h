@@ -31,6 +31,7 @@ class Engine;
 class SimulatedAds;
 class SdlAudio;
 class TextRenderer;
+class SceneRenderer;
 class Font;
 struct FrameStats;
 
@@ -94,6 +95,7 @@ public:
     SdlAudio& audio();
     Font& font();
     TextRenderer& text();
+    SceneRenderer& sceneRenderer();
     SDL_Renderer* renderer();
     ScreenSize screen() const;
     const FrameStats& stats() const;
