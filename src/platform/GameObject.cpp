@@ -87,16 +87,19 @@ void GameObject::setPosition(Vec3 world) {
     localPosition_ = parent_ ? unscaled(world - parent_->position(), parent_->worldScale()) - layoutShift() : world;
 }
 
-void GameObject::translate(Vec3 delta) {
+void GameObject::translate(Vec3 delta) { translateAndLocate(delta); }
+
+Vec3 GameObject::translateAndLocate(Vec3 delta) {
     if (!parent_) {
         localPosition_ = localPosition_ + delta;
-        return;
+        return localPosition_;
     }
     // setPosition(position() + delta), with the parent's placement worked out once.
     const Vec3 parentPosition = parent_->position();
     const Vec3 parentScale = parent_->worldScale();
     const Vec3 world = parentPosition + scaled(localPosition_, parentScale) + delta;
     localPosition_ = unscaled(world - parentPosition, parentScale);
+    return parentPosition + scaled(localPosition_ + layoutShift(), parentScale);
 }
 
 Component* GameObject::componentOfType(std::string_view typeName) const {

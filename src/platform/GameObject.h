@@ -61,6 +61,9 @@ public:
     // Moves along the object's own axes by a distance in world units; without
     // rotation these are the world axes.
     void translate(Vec3 delta);
+    // translate, answering the world position it leads to: an object that
+    // moves and then looks where it is works its parent's placement out once.
+    Vec3 translateAndLocate(Vec3 delta);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>

@@ -31,8 +31,7 @@ void RisingButton::riseWithTheTrain(const GameControllerScript& ride, float& spe
 }
 
 void RisingButton::riseBy(float speed) {
-    gameObject().translate({0, kRisePerSpeed * speed * deltaTime(), 0});
-    const engine::Vec3 position = gameObject().position();
+    const engine::Vec3 position = gameObject().translateAndLocate({0, kRisePerSpeed * speed * deltaTime(), 0});
     if (position.y > kTopY) {
         scene().destroy(gameObject());
         return;
@@ -43,13 +42,18 @@ void RisingButton::riseBy(float speed) {
 void RisingButton::showOnceAboveTheFloor(engine::Vec3 position) {
     engine::GameObject& self = gameObject();
     const engine::Canvas* canvas = engine::canvasOf(self);
-    engine::Sprite* sprite = self.getComponent<engine::Sprite>();
+    engine::Sprite* sprite = ownSprite();
     if (!canvas || !sprite || !sprite->picture) return;
     const engine::Vec3 mine = canvas->toReference(position), origin = canvas->gameObject().position();
     const float unit = engine::kViewHeight / canvas->referenceHeight;
     const float bottom = (mine.y - origin.y) / unit + sprite->picture->bounds.y * self.localScale().y;
     const bool above = bottom >= kLaneFloor - canvas->halfHeight();
     sprite->visible = above;
+}
+
+engine::Sprite* RisingButton::ownSprite() {
+    if (!sprite_) sprite_ = gameObject().getComponent<engine::Sprite>();
+    return sprite_;
 }
 
 void RisingButton::answerFirstTap(int& btn_on, engine::SoundPlayer& audio, const engine::ClipRef& clip,

@@ -13,6 +13,7 @@
 #include "platform/Component.h"
 #include "platform/FunctionRef.h"
 #include "platform/SoundPlayer.h"
+#include "platform/Sprite.h"
 #include "ride/GameControllerScript.h"
 
 namespace trainride {
@@ -50,6 +51,12 @@ protected:
     // background, index = background), noting that background in `chosen`.
     void placeForBackground(const GameControllerScript& ride, int& chosen,
                             const std::vector<engine::TemplateRef>& perBackground);
+
+private:
+    // The button's own picture, found the first time it is needed: it is
+    // looked at in every frame step while the button rises.
+    engine::Sprite* ownSprite();
+    engine::Sprite* sprite_ = nullptr;
 };
 
 }  // namespace trainride

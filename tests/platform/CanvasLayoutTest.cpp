@@ -91,6 +91,19 @@ TEST(CanvasLayout, ANewScreenLaysTheCanvasOutAgainAndPlacingKeepsTheAnchor) {
     EXPECT_NEAR(corner.localPosition().y, 310, 1e-3f);
 }
 
+TEST(CanvasLayout, MovingAChildAnswersThePositionItReadsBack) {
+    // Centred, anchored and filling children on a canvas that is not at its
+    // reference scale: the answer must be the position read afterwards, to the bit.
+    auto world = worldAt({2340, 1080});
+    for (const char* name : {"Middle", "TopRight", "Left", "Sky", "Canvas"}) {
+        engine::GameObject& object = world->named(name);
+        for (const engine::Vec3 delta : {engine::Vec3{0, 0.013f, 0}, engine::Vec3{-0.7f, 0.2f, 1}}) {
+            const engine::Vec3 answered = object.translateAndLocate(delta);
+            EXPECT_EQ(answered, object.position()) << name;
+        }
+    }
+}
+
 TEST(CanvasLayout, AnUnknownAnchorIsAnAssetProblem) {
     std::vector<engine::AssetProblem> problems;
     engine::AssetLibrary::fromDocuments(
