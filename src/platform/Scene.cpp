@@ -77,11 +77,6 @@ GameObject& Scene::createObject(std::string name, std::string tag, GameObject* p
     return object;
 }
 
-GameObject* Scene::objectAt(std::uint32_t slot, std::uint32_t generation) const {
-    if (slot >= slots_.size() || generations_[slot] != generation) return nullptr;
-    return slots_[slot];
-}
-
 void Scene::attach(GameObject& object, std::unique_ptr<Component> component, std::string_view typeName) {
     component->object_ = &object;
     component->typeName_ = typeName;

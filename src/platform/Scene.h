@@ -103,7 +103,11 @@ public:
     DelayedCalls& calls() { return calls_; }
 
     // --- used by the engine's building blocks ---
-    GameObject* objectAt(std::uint32_t slot, std::uint32_t generation) const;
+    // Every object and component reference asks this whenever it is followed.
+    GameObject* objectAt(std::uint32_t slot, std::uint32_t generation) const {
+        if (slot >= slots_.size() || generations_[slot] != generation) return nullptr;
+        return slots_[slot];
+    }
     void attach(GameObject& object, std::unique_ptr<Component> component, std::string_view typeName);
     void activationChanged(GameObject& object);
     // Runs a piece of game code, reporting a failure instead of letting it
