@@ -27,8 +27,18 @@ done
 # The engine layer without its desktop and window backends, the game, and the
 # page's entry point.
 mapfile -t sources < <(cd "$root" && ls src/platform/*.cpp src/platform/headless/*.cpp src/platform/web/*.cpp \
-  src/platform/sdl/DrawList.cpp \
-  src/{app,ride,traffic,hearts,ads,review,menu}/*.cpp src/web_main.cpp | sort)
+  src/platform/sdl/DrawList.cpp src/web_main.cpp | sort)
+# The game's components, sixteen to a file as in the native build: they are
+# small and read the same engine headers.
+mkdir -p "$out/batches"
+mapfile -t components < <(cd "$root" && ls src/{app,ride,traffic,hearts,ads,review,menu}/*.cpp | sort)
+for ((i = 0; i < ${#components[@]}; i += 16)); do
+  batch="batches/game_$((i / 16)).cpp"
+  printf "#include \"$root/%s\"\n" "${components[@]:i:16}" > "$out/$batch.new"
+  cmp -s "$out/$batch.new" "$out/$batch" || mv "$out/$batch.new" "$out/$batch"
+  rm -f "$out/$batch.new"
+  sources+=("build-web/$batch")
+done
 
 cflags="-std=c++20 -O2 -fexceptions -Wall -Wextra -Werror -Wno-deprecated-experimental-coroutine"
 cflags+=" -I$root/src -isystem $out/include"

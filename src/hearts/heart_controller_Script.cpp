@@ -25,7 +25,7 @@ constexpr int kRidden = 2;
 constexpr int kFirstRideHearts = 8;
 constexpr int kDailyBonus = 5;
 constexpr int kVideoReward = 5;
-constexpr int kSpecialPrice = 5;
+constexpr int kPriceOfSpecial = 5;
 constexpr int kTimedHeartLimit = 100;
 constexpr int kTapHeartLimit = 1000;
 
@@ -256,7 +256,7 @@ void heart_controller_Script::payVideoReward(int& coolDownFlag, engine::Routine 
 }
 
 void heart_controller_Script::subtraction_Heart() {
-    changeHeart(-kSpecialPrice);
+    changeHeart(-kPriceOfSpecial);
     Heart_panel_relord();
     persistHeart();
     log("ハート消費した" + std::to_string(heart));

@@ -6,7 +6,7 @@
 namespace trainride {
 
 namespace {
-constexpr std::string_view kFreightTag = "freight";
+constexpr std::string_view kSpFreightTag = "freight";
 // Off the screen to the right, on the track in front of the train's.
 constexpr engine::Vec3 kFreightStart{16, -0.74f, 32.3f};
 }  // namespace
@@ -34,13 +34,13 @@ void sp_Freight_BTN::onClickAct() {
     audioSource->playOnce(se);
     if (ikkai != 0) return;  // the last one is still on its way
     ikkai = 1;
-    sendVariant(Freight, kVariants, kFreightTag, kFreightStart, list, list_1, one);
+    sendVariant(Freight, kVariants, kSpFreightTag, kFreightStart, list, list_1, one);
 }
 
 void sp_Freight_BTN::Addikkai() { ikkai = 0; }
 
 void sp_Freight_BTN::removeCompanions() {
-    destroyFirstWithTag(scene(), kFreightTag);
+    destroyFirstWithTag(scene(), kSpFreightTag);
 }
 
 }  // namespace trainride

@@ -6,7 +6,7 @@
 namespace trainride {
 
 namespace {
-constexpr std::string_view kTramTag = "tram";
+constexpr std::string_view kSpTramTag = "tram";
 constexpr std::string_view kRailTag = "tram_rail";
 constexpr engine::Vec3 kTramStart{3, -2.65f, 13.5f};
 constexpr engine::Vec3 kRailPlace{0, -2.65f, 13.5f};
@@ -33,11 +33,11 @@ void sp_Tram_BTN::onStart() {
 
 void sp_Tram_BTN::onClickAct() {
     audioSource->playOnce(se);
-    sendVariant(tram, kVariants, kTramTag, kTramStart, list, list_1, one);
+    sendVariant(tram, kVariants, kSpTramTag, kTramStart, list, list_1, one);
 }
 
 void sp_Tram_BTN::removeCompanions() {
-    destroyFirstWithTag(scene(), kTramTag);
+    destroyFirstWithTag(scene(), kSpTramTag);
     destroyFirstWithTag(scene(), kRailTag);
 }
 

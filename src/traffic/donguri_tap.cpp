@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kLifeSeconds = 16;
 constexpr double kPopSeconds = 0.4;
-constexpr int kHeartChance = 4;  // one in this many acorns earns a heart
+constexpr int kAcornHeartChance = 4;  // one in this many acorns earns a heart
 constexpr engine::Vec3 kHeartBeside{0.5f, 0, 0};
 
 }  // namespace
@@ -47,7 +47,7 @@ void donguri_tap::onStart() { startRoutine(jikansa2()); }
 void donguri_tap::onClickAct() {
     audioSource->playOnce(se);
     startRoutine(jikansa1());
-    drawForHeartOnFirstTap(ikkai2, *this, kHeartChance, heart_get, *anotherScript, kHeartBeside);
+    drawForHeartOnFirstTap(ikkai2, *this, kAcornHeartChance, heart_get, *anotherScript, kHeartBeside);
 }
 
 // Each acorn takes itself away, so that with two acorns lying (at a frame

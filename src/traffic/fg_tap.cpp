@@ -14,7 +14,7 @@ constexpr float kStepPerFrame = -0.2f;
 constexpr float kGoneBelowX = -46;
 
 constexpr float kHop = 0.3f;
-constexpr double kHopSeconds = 0.05;
+constexpr double kFreightHopSeconds = 0.05;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void fg_tap::onClickAct() {
 }
 
 engine::Routine fg_tap::jikansa() {
-    co_await engine::seconds(kHopSeconds);
+    co_await engine::seconds(kFreightHopSeconds);
     lift(gameObject(), -kHop);
 }
 

@@ -8,7 +8,7 @@ namespace trainride {
 
 namespace {
 
-constexpr int kHeartChance = 10;  // one in this many vehicles earns a heart
+constexpr int kEmergencyHeartChance = 10;  // one in this many vehicles earns a heart
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void kinkyu_tap::onClickAct() {
         CallFunction();
         ikkai = 1;
     }
-    drawForHeartOnFirstTap(ikkai2, *this, kHeartChance, heart_get, *anotherScript2);
+    drawForHeartOnFirstTap(ikkai2, *this, kEmergencyHeartChance, heart_get, *anotherScript2);
 }
 
 void kinkyu_tap::SetValue(int value) { anotherScript->Tap_kinkyu(value); }

@@ -12,11 +12,11 @@ constexpr std::string_view kTramTag = "tram";
 constexpr float kSlowFrom = 2;
 constexpr float kFastFrom = 5;
 
-constexpr float kHopY = -2.35f;
+constexpr float kTramHopY = -2.35f;
 constexpr float kRailY = -2.65f;
-constexpr double kHopSeconds = 0.05;
+constexpr double kTramHopSeconds = 0.05;
 
-void setY(engine::GameObject& object, float y) {
+void setTramY(engine::GameObject& object, float y) {
     const engine::Vec3 p = object.position();
     object.setPosition({p.x, y, p.z});
 }
@@ -68,13 +68,13 @@ void tram_tap::drive(float ownSpeed) {
 
 void tram_tap::onClickAct() {
     audioSource->playOnce(se);
-    setY(gameObject(), kHopY);
+    setTramY(gameObject(), kTramHopY);
     startRoutine(jikansa());
 }
 
 engine::Routine tram_tap::jikansa() {
-    co_await engine::seconds(kHopSeconds);
-    setY(gameObject(), kRailY);
+    co_await engine::seconds(kTramHopSeconds);
+    setTramY(gameObject(), kRailY);
 }
 
 void tram_tap::GetValue() { speed_densha = anotherScript->speed_densha; }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kWalkSpeed = -5;  // units per second, leftwards
 constexpr int kLeastWaitSeconds = 100;
-constexpr int kMostWaitSeconds = 199;
+constexpr int kDinosaurMostWaitSeconds = 199;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void tyrano_Script::onFrame() {
 }
 
 engine::Routine tyrano_Script::jikansa1() {
-    machijikan = engine().random().range(kLeastWaitSeconds, kMostWaitSeconds + 1);
+    machijikan = engine().random().range(kLeastWaitSeconds, kDinosaurMostWaitSeconds + 1);
     co_await engine::seconds(machijikan);
     scene().objectWithTag(kDinosaurTag).setPosition({kRightEdge, ichi_y_0, ichi_z_0});
 }

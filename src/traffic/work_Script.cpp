@@ -9,8 +9,8 @@ namespace trainride {
 
 namespace {
 
-constexpr float kOwnSpeed = 2;  // units per second against the road
-constexpr int kMostWaitSeconds = 9;
+constexpr float kWorksOwnSpeed = 2;  // units per second against the road
+constexpr int kWorksMostWaitSeconds = 9;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void work_Script::onStart() {
 
 void work_Script::onFrame() {
     GetValue();
-    fb_02_speed_ac = deltaTime() * (fb_02_speed * speed_densha + kOwnSpeed);
+    fb_02_speed_ac = deltaTime() * (fb_02_speed * speed_densha + kWorksOwnSpeed);
     engine::GameObject& vehicle = scene().objectWithTag(vehicleTag_);
     if (vehicle.position().x < kRightEdge) {
         vehicle.translate({fb_02_speed_ac, 0, 0});
@@ -69,7 +69,7 @@ void work_Script::onFrame() {
 }
 
 engine::Routine work_Script::jikansa2() {
-    machijikan = engine().random().range(0, kMostWaitSeconds + 1);
+    machijikan = engine().random().range(0, kWorksMostWaitSeconds + 1);
     co_await engine::seconds(machijikan);
     destroyFirstWithTag(scene(), kVehicleTag);
     drawVehicle();

@@ -8,7 +8,7 @@ namespace trainride {
 
 namespace {
 
-constexpr int kHeartChance = 20;  // one in this many vehicles earns a heart
+constexpr int kWorksHeartChance = 20;  // one in this many vehicles earns a heart
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void work_tap::onClickAct() {
         CallFunction();
         ikkai = 1;
     }
-    drawForHeartOnFirstTap(ikkai2, *this, kHeartChance, heart_get, *anotherScript2);
+    drawForHeartOnFirstTap(ikkai2, *this, kWorksHeartChance, heart_get, *anotherScript2);
 }
 
 void work_tap::CallFunction() { anotherScript->tap_audio(); }
