@@ -161,13 +161,10 @@ int main(int argc, char** argv) {
     const bool scripted = cl.mode == CommandLine::Mode::Sim;
     const bool windowed = cl.mode == CommandLine::Mode::Play;
     const std::optional<engine::AssetIndex> index = scripted || windowed ? assetIndex() : std::nullopt;
-    engine::AssetLibrary assets = engine::AssetLibrary::load(
-        folder, problems, scripted || (windowed && index) ? engine::PictureReading::OnFirstUse : engine::PictureReading::AllAtLoad,
-        index ? &*index : nullptr);
-    if (windowed && index && !assets.indexed()) {
-        problems.clear();
-        assets = engine::AssetLibrary::load(folder, problems, engine::PictureReading::AllAtLoad);
-    }
+    const engine::PictureReading reading = scripted ? engine::PictureReading::OnFirstUse
+                                           : windowed ? engine::PictureReading::OnFirstUseWhenIndexed
+                                                      : engine::PictureReading::AllAtLoad;
+    engine::AssetLibrary assets = engine::AssetLibrary::load(folder, problems, reading, index ? &*index : nullptr);
 
     if (cl.mode == CommandLine::Mode::CheckAssets) {
         auto found = engine::checkAssets(assets, registry);

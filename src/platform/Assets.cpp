@@ -290,8 +290,10 @@ AssetLibrary AssetLibrary::fromTexts(std::map<std::string, std::string>&& docume
                                      std::vector<AssetProblem>& problems, PictureReading pictures,
                                      const AssetIndex* index) {
     AssetLibrary library;
-    library.pictureReading_ = pictures;
-    if (pictures == PictureReading::OnFirstUse && index && index->describes(documents)) {
+    const bool indexed = pictures != PictureReading::AllAtLoad && index && index->describes(documents);
+    library.pictureReading_ = indexed || pictures == PictureReading::OnFirstUse ? PictureReading::OnFirstUse
+                                                                                : PictureReading::AllAtLoad;
+    if (indexed) {
         library.setAllAside(std::move(documents), *index);
         return library;
     }

@@ -81,9 +81,12 @@ struct SceneDesc {
 // Given as well the build's index of the very same files (so known to load
 // without a problem), such a library reads nothing at load but the files:
 // templates, scenes, clips and animators too are read when first looked up.
+// A library that must refuse what it cannot read before it starts (a window)
+// reads on first use only such indexed files, and any others whole at load.
 enum class PictureReading {
     AllAtLoad,
     OnFirstUse,
+    OnFirstUseWhenIndexed,
 };
 
 class AssetLibrary {

@@ -132,11 +132,17 @@ TEST(AssetIndex, OtherDocumentsAreReadInFull) {
         EXPECT_FALSE(given.empty()) << c.what;
         ASSERT_EQ(given.size(), plain.size()) << c.what;
         for (std::size_t i = 0; i < given.size(); ++i) EXPECT_EQ(given[i].text(), plain[i].text()) << c.what;
+        std::vector<engine::AssetProblem> windowed;
+        const AssetLibrary whole =
+            AssetLibrary::fromDocuments(c.documents, windowed, PictureReading::OnFirstUseWhenIndexed, &*index);
+        EXPECT_FALSE(whole.indexed()) << c.what;
+        EXPECT_EQ(windowed.size(), plain.size()) << c.what;
     }
     // The index is for a run that reads pictures on first use; one that
     // draws reads everything at load.
     std::vector<engine::AssetProblem> problems;
     EXPECT_FALSE(AssetLibrary::fromDocuments(indexed, problems, PictureReading::AllAtLoad, &*index).indexed());
+    EXPECT_TRUE(AssetLibrary::fromDocuments(indexed, problems, PictureReading::OnFirstUseWhenIndexed, &*index).indexed());
     const AssetLibrary library = AssetLibrary::fromDocuments(indexed, problems, PictureReading::OnFirstUse, &*index);
     ASSERT_TRUE(library.indexed());
     ASSERT_NE(library.findScene("S"), nullptr);
