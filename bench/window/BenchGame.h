@@ -6,6 +6,7 @@
 #include "BareSprites.h"
 
 #include "app/GameComponents.h"
+#include "platform/AssetIndex.h"
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/sdl/DrawList.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -32,8 +34,11 @@ public:
     BenchGame(const std::string& assetsFolder, const std::string& preferencesFile,
               engine::WindowGame::Target target = engine::WindowGame::Target::Offscreen) {
         trainride::registerGameComponents(registry_);
-        // As the game reads them for a window: each picture when first shown.
-        assets_ = engine::AssetLibrary::load(assetsFolder, problems_, engine::PictureReading::OnFirstUse);
+        // As the game reads them for a window: the build's index vouching for
+        // the files, each entry when first used; any other folder read in full.
+        const std::optional<engine::AssetIndex> index = engine::readAssetIndexFile(TRAINRIDE_ASSET_INDEX);
+        assets_ = engine::AssetLibrary::load(assetsFolder, problems_, engine::PictureReading::OnFirstUseWhenIndexed,
+                                             index ? &*index : nullptr);
         engine::DesktopOptions options;
         options.assets = assetsFolder;
         options.preferences = preferencesFile;
