@@ -221,6 +221,49 @@ TEST_F(RenderPicture, OnlyTheTilesOnTheScreenArePaintedAndTilesLongOffItAreLetGo
     EXPECT_EQ(cache.pixels(), edgeOnly) << "the tiles that went off the screen are let go";
 }
 
+// The band behind a wall as large as the screen, the night behind both.
+const char* kWallScene = R"({"game": {"startScene": "W"},
+  "pictures": {
+    "night": {"shapes": [{"rect": [-40, -40, 80, 80], "fill": "#000000"}]},
+    "wall":  {"shapes": [{"rect": [-40, -40, 80, 80], "fill": "#336699"}]},
+    "band":  {"shapes": [{"rect": [-6, 0, 6, 3], "fill": "#FF0000"}, {"rect": [0, 0, 6, 3], "fill": "#0000FF"},
+                         {"rect": [-6, -3, 6, 3], "fill": "#FFFF00"}, {"rect": [0, -3, 6, 3], "fill": "#00FF00"}]}
+  },
+  "scene": {"name": "W", "index": 0, "objects": [
+    {"name": "Night", "position": [0, 0, 50], "components": [{"type": "Sprite", "picture": "night"}]},
+    {"name": "Band", "position": [0, 0, 10], "components": [{"type": "Sprite", "picture": "band"}]},
+    {"name": "Wall", "position": [0, 0, 5], "components": [{"type": "Sprite", "picture": "wall"}]}
+  ]}})";
+
+struct WallCase {
+    const char* wall;
+    const char* tint;
+    bool hides;
+};
+class WallInFront : public RenderPicture, public testing::WithParamInterface<WallCase> {};
+
+TEST_P(WallInFront, TilesItHidesWaitToBePaintedUntilTheyShow) {
+    const WallCase c = GetParam();
+    OffscreenFrame::open(kWallScene, 1280, 720);
+    object("Wall").component<Sprite>().tint = c.tint;
+    render();
+    // 864 x 432 pixels: the band's eight tiles, all on the screen.
+    const std::size_t first = game->stats().painted;
+    const unsigned seen = atWorld(4, 1);
+    EXPECT_EQ(nearColour(seen, 0x336699), c.hides) << c.wall << ": " << std::hex << seen;
+    object("Wall").setLocalPosition({100, 0, 5});
+    render();
+    EXPECT_TRUE(nearColour(atWorld(4, 1), kBlue)) << c.wall << ": the band shows once the wall is gone";
+    if (c.hides)
+        EXPECT_GE(game->stats().painted, 8u) << c.wall << ": the band's tiles were painted only when they showed";
+    else
+        EXPECT_GE(first, 8u + 1u) << c.wall << ": what shows through is painted at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WallInFront,
+                         testing::Values(WallCase{"an opaque wall", "#FFFFFF", true},
+                                         WallCase{"a see-through wall", "#FFFFFF80", false}));
+
 TEST_F(RenderPicture, AMirrorImageIsAPictureOfItsOwnInTheCache) {
     OffscreenFrame::open(kBandScene, 1280, 720);
     render();

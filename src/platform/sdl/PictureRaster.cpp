@@ -234,7 +234,8 @@ private:
 
 }  // namespace
 
-bool paintLayer(const PictureLayer& layer, int x, int y, int width, int height, std::uint32_t* pixels) {
+bool paintLayer(const PictureLayer& layer, int x, int y, int width, int height, std::uint32_t* pixels,
+                OpaqueRuns* opaque) {
     if (!layer.shapes || width <= 0 || height <= 0) return false;
     const std::size_t count = std::size_t(width) * std::size_t(height);
     std::fill(pixels, pixels + count, 0u);
@@ -251,8 +252,20 @@ bool paintLayer(const PictureLayer& layer, int x, int y, int width, int height, 
     cairo_surface_flush(image.get());
     image.reset();
     // Only the pixels partly covered need their colours divided out.
-    for (std::uint32_t* p = pixels; p != pixels + count; ++p)
-        if (const std::uint32_t a = *p >> 24; a != 0 && a != 255) *p = straightAlpha(*p);
+    if (opaque) opaque->assign(std::size_t(height), {0, 0});
+    for (int row = 0; row < height; ++row) {
+        std::uint32_t* line = pixels + std::size_t(row) * std::size_t(width);
+        int runBegin = 0, bestBegin = 0, bestEnd = 0;
+        for (int i = 0; i < width; ++i) {
+            const std::uint32_t a = line[i] >> 24;
+            if (a == 255) continue;
+            if (i - runBegin > bestEnd - bestBegin) bestBegin = runBegin, bestEnd = i;
+            runBegin = i + 1;
+            if (a != 0) line[i] = straightAlpha(line[i]);
+        }
+        if (width - runBegin > bestEnd - bestBegin) bestBegin = runBegin, bestEnd = width;
+        if (opaque && width <= 0xFFFF) (*opaque)[std::size_t(row)] = {std::uint16_t(bestBegin), std::uint16_t(bestEnd)};
+    }
     return true;
 }
 

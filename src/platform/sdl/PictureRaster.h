@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -48,11 +49,16 @@ struct PictureLayer {
     double shrink = 1;         // below 1 for a layer too large to draw in full
 };
 
+// Of each row of pixels from the top, the longest run of fully opaque ones
+// [begin, end): whatever lies under it cannot show.
+using OpaqueRuns = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
+
 // Draws the part of the layer `width` x `height` pixels from pixel (x, y) of
 // its top-left corner into `pixels` (width x height of them, rows from the
-// top), each 0xAARRGGBB with straight (not premultiplied) alpha. False when
-// cairo cannot draw there.
-bool paintLayer(const PictureLayer& layer, int x, int y, int width, int height, std::uint32_t* pixels);
+// top), each 0xAARRGGBB with straight (not premultiplied) alpha, and finds
+// their opaque runs when asked. False when cairo cannot draw there.
+bool paintLayer(const PictureLayer& layer, int x, int y, int width, int height, std::uint32_t* pixels,
+                OpaqueRuns* opaque = nullptr);
 
 struct PictureRaster {
     enum class Kind { Layer, Text };

@@ -17,7 +17,7 @@ std::vector<PictureTextures::Tile> tilesOf(const PictureLayer& layer) {
     const int side = PictureTextures::kTileSide;
     for (int y = 0; y < layer.height; y += side)
         for (int x = 0; x < layer.width; x += side)
-            tiles.push_back({nullptr, x, y, std::min(side, layer.width - x), std::min(side, layer.height - y), 0});
+            tiles.push_back({nullptr, x, y, std::min(side, layer.width - x), std::min(side, layer.height - y), 0, {}});
     return tiles;
 }
 
@@ -58,20 +58,17 @@ PictureTextures::Entry PictureTextures::make(const PictureDesc& picture, int ste
     for (PictureLayer& shapes : raster.layers) {
         Layer layer{std::move(shapes), {}, {}};
         layer.tiles = tilesOf(layer.shapes);
-        layer.whole = {nullptr, 0, 0, layer.shapes.width, layer.shapes.height, 0};
+        layer.whole = {nullptr, 0, 0, layer.shapes.width, layer.shapes.height, 0, {}};
         entry.layers.push_back(std::move(layer));
     }
     // A small picture is painted whole now, and its recorded shapes are not
     // kept; a large one keeps them to paint its tiles as they show.
     for (Layer& layer : entry.layers)
-        if (layer.tiles.size() == 1) {
-            tile(entry, layer, layer.tiles.front());
-            layer.shapes.shapes.reset();
-        }
+        if (layer.tiles.size() == 1) tile(entry, layer, layer.tiles.front());
     return entry;
 }
 
-SDL_Texture* PictureTextures::tile(Entry& entry, const Layer& layer, Tile& tile) {
+SDL_Texture* PictureTextures::tile(Entry& entry, Layer& layer, Tile& tile) {
     tile.lastUsed = frame_;
     if (tile.texture) return tile.texture;
     // Every tile is painted in the same scratch pixels: no fresh memory to fault in for each.
@@ -82,11 +79,15 @@ SDL_Texture* PictureTextures::tile(Entry& entry, const Layer& layer, Tile& tile)
     else
         large.resize(count);
     std::uint32_t* pixels = large.empty() ? scratch_.data() : large.data();
-    if (!paintLayer(layer.shapes, tile.x, tile.y, tile.width, tile.height, pixels)) return nullptr;
+    OpaqueRuns opaque;
+    if (!paintLayer(layer.shapes, tile.x, tile.y, tile.width, tile.height, pixels, &opaque)) return nullptr;
     tile.texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tile.width, tile.height);
     if (!tile.texture) return nullptr;
     SDL_UpdateTexture(tile.texture, nullptr, pixels, tile.width * 4);
+    tile.opaqueRuns = std::move(opaque);
+    // A small picture's only texture stays as long as the picture: its shapes are not wanted again.
+    if (layer.tiles.size() == 1) layer.shapes.shapes.reset();
     SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tile.texture, SDL_ScaleModeLinear);
     const std::size_t added = std::size_t(tile.width) * std::size_t(tile.height);
@@ -105,6 +106,7 @@ void PictureTextures::release(Entry& entry, Tile& tile) {
     if (!tile.texture) return;
     SDL_DestroyTexture(tile.texture);
     tile.texture = nullptr;
+    tile.opaqueRuns = {};
     const std::size_t held = std::size_t(tile.width) * std::size_t(tile.height);
     entry.pixels -= held;
     pixels_ -= held;

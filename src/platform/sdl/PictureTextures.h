@@ -35,6 +35,7 @@ public:
         SDL_Texture* texture = nullptr;  // none until it is painted
         int x = 0, y = 0, width = 0, height = 0;  // pixels of the layer, from its top-left
         std::uint64_t lastUsed = 0;
+        OpaqueRuns opaqueRuns;  // what lies under them on the screen cannot show
     };
     struct Layer {
         PictureLayer shapes;  // area, size in pixels and what to paint
@@ -65,8 +66,9 @@ public:
     // The picture recorded for this many screen pixels to its unit, across
     // and up; layers that fit in one tile are painted at once.
     Entry& picture(const PictureDesc& picture, float pixelsX, float pixelsY, PictureFlip flip = PictureFlip::None);
-    // The tile's texture, painted now if it was not; nothing when SDL cannot make it.
-    SDL_Texture* tile(Entry& entry, const Layer& layer, Tile& tile);
+    // The tile's texture, painted now if it was not; nothing when SDL cannot
+    // make it. A layer of one tile lets its shapes go once it is painted.
+    SDL_Texture* tile(Entry& entry, Layer& layer, Tile& tile);
     // The whole layer in one texture, the same way.
     SDL_Texture* whole(Entry& entry, Layer& layer);
     // Ends a frame: what the next one does not draw may be let go.

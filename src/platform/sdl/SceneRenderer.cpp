@@ -44,8 +44,86 @@ void SceneRenderer::drawScene(const Scene& scene, ScreenSize screen) {
     SDL_SetRenderDrawColor(renderer_, red(kBackground), green(kBackground), blue(kBackground), 255);
     SDL_RenderClear(renderer_);
     const std::vector<DrawItem>& items = drawList_.build(scene, screen);
+    holding_ = true;
     for (const DrawItem& item : items) drawItem(item);
+    holding_ = false;
+    flushScene();
     stats_.items = items.size();
+}
+
+void SceneRenderer::place(const PendingCopy& pending) {
+    if (holding_) {
+        pending_.push_back(pending);
+        return;
+    }
+    PendingCopy now = pending;
+    show(now);
+}
+
+void SceneRenderer::show(PendingCopy& pending) {
+    if (pending.hidden) return;
+    if (pending.tile) {
+        const std::uint64_t paintedBefore = pictures_.painted();
+        pending.copy.texture = pictures_.tile(*pending.entry, *pending.layer, *pending.tile);
+        stats_.painted += pictures_.painted() - paintedBefore;
+        if (!pending.copy.texture) return;
+    }
+    copy(pending.copy);
+    if (pending.quad) stats_.quads++;
+    else stats_.texts++;
+}
+
+void SceneRenderer::flushScene() {
+    // Only a frame with tiles still to paint looks for what it hides: a
+    // hidden copy would change no pixel, a hidden tile is paint not needed.
+    const bool toPaint = std::any_of(pending_.begin(), pending_.end(),
+                                     [](const PendingCopy& p) { return p.tile && !p.tile->texture; });
+    if (toPaint) hideCovered();
+    for (PendingCopy& pending : pending_) show(pending);
+    pending_.clear();
+}
+
+void SceneRenderer::hideCovered() {
+    covered_.assign(std::size_t(screen_.width) * std::size_t(screen_.height), 0);
+    // From the top down: each tile is painted before what lies under it is judged.
+    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+        if (!it->tile) continue;  // texts and turned layers show, and hide nothing
+        const SDL_FRect& box = it->copy.box;
+        if (covered(int(std::floor(box.x)), int(std::floor(box.y)), int(std::ceil(box.x + box.w)),
+                    int(std::ceil(box.y + box.h)))) {
+            it->hidden = true;
+            continue;
+        }
+        const std::uint64_t paintedBefore = pictures_.painted();
+        SDL_Texture* texture = pictures_.tile(*it->entry, *it->layer, *it->tile);
+        stats_.painted += pictures_.painted() - paintedBefore;
+        // Copied pixel for pixel at full alpha, its opaque pixels are all that shows there.
+        if (texture && it->copy.exact && alpha(it->copy.modulation) == 0xFF)
+            cover(*it->tile, int(it->copy.box.x), int(it->copy.box.y));
+    }
+}
+
+bool SceneRenderer::covered(int left, int top, int right, int bottom) const {
+    left = std::max(left, 0), top = std::max(top, 0);
+    right = std::min(right, screen_.width), bottom = std::min(bottom, screen_.height);
+    if (right <= left || bottom <= top) return false;
+    for (int y = top; y < bottom; ++y) {
+        const std::uint8_t* row = covered_.data() + std::size_t(y) * std::size_t(screen_.width);
+        if (std::find(row + left, row + right, std::uint8_t(0)) != row + right) return false;
+    }
+    return true;
+}
+
+void SceneRenderer::cover(const PictureTextures::Tile& tile, int left, int top) {
+    for (std::size_t row = 0; row < tile.opaqueRuns.size(); ++row) {
+        const int y = top + int(row);
+        if (y < 0 || y >= screen_.height) continue;
+        const int begin = std::max(0, left + tile.opaqueRuns[row].first);
+        const int end = std::min(screen_.width, left + tile.opaqueRuns[row].second);
+        if (end <= begin) continue;
+        std::uint8_t* line = covered_.data() + std::size_t(y) * std::size_t(screen_.width);
+        std::fill(line + begin, line + end, std::uint8_t(1));
+    }
 }
 
 void SceneRenderer::drawItem(const DrawItem& item) {
@@ -102,14 +180,13 @@ void SceneRenderer::drawLayer(PictureTextures::Entry& entry, PictureTextures::La
         const long top = std::lround(y0 + float(tile.y) * ky), bottom = std::lround(y0 + float(tile.y + tile.height) * ky);
         if (right <= left || bottom <= top || right <= 0 || bottom <= 0 || left >= screen_.width || top >= screen_.height)
             continue;
-        TextureCopy c;
-        c.texture = pictures_.tile(entry, layer, tile);
-        if (!c.texture) continue;
+        PendingCopy pending;
+        pending.entry = &entry, pending.layer = &layer, pending.tile = &tile;
+        TextureCopy& c = pending.copy;
         c.box = {float(left), float(top), float(right - left), float(bottom - top)};
         c.exact = right - left == tile.width && bottom - top == tile.height;
         c.modulation = tint;
-        copy(c);
-        stats_.quads++;
+        place(pending);
     }
 }
 
@@ -118,7 +195,9 @@ void SceneRenderer::drawTurnedLayer(PictureTextures::Entry& entry, PictureTextur
     // Tiles turned one by one would let the background through between
     // them, so a turned layer is one texture, whatever its size.
     TextureCopy c;
+    const std::uint64_t paintedBefore = pictures_.painted();
     c.texture = pictures_.whole(entry, layer);
+    stats_.painted += pictures_.painted() - paintedBefore;
     if (!c.texture) return;
     const Rect& area = layer.shapes.area;
     const float across = std::hypot(toScreen.a, toScreen.b), up = std::hypot(toScreen.c, toScreen.d);
@@ -128,8 +207,7 @@ void SceneRenderer::drawTurnedLayer(PictureTextures::Entry& entry, PictureTextur
     c.angle = std::atan2(toScreen.b, toScreen.a) * kDegreesPerRadian;
     c.flip = mirroredOnScreen(toScreen) ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     c.modulation = tint;
-    copy(c);
-    stats_.quads++;
+    place(PendingCopy{c});
 }
 
 void SceneRenderer::copy(const TextureCopy& c) {
@@ -151,7 +229,7 @@ void SceneRenderer::drawPicture(const PictureDesc& picture, const Affine& toScre
     if (alpha(tint) == 0) return;
     const float across = std::hypot(toScreen.a, toScreen.b), up = std::hypot(toScreen.c, toScreen.d);
     if (!(across > 0) || !(up > 0)) return;
-    const std::uint64_t drawnBefore = pictures_.drawn(), paintedBefore = pictures_.painted();
+    const std::uint64_t drawnBefore = pictures_.drawn();
     // A mirrored picture's layers are its mirror image, drawn unmirrored:
     // flipped across the axis that leaves them upright.
     PictureFlip flip = PictureFlip::None;
@@ -175,7 +253,6 @@ void SceneRenderer::drawPicture(const PictureDesc& picture, const Affine& toScre
         where.tint = tint;
         drawText(text.text, text.colour, text.outline, where);
     }
-    stats_.painted += pictures_.painted() - paintedBefore;
 }
 
 void SceneRenderer::drawText(const std::string& text, Rgba colour, std::optional<Rgba> outline,
@@ -194,8 +271,9 @@ void SceneRenderer::drawText(const std::string& text, Rgba colour, std::optional
     c.box = {centre.x - w / 2, centre.y - h / 2, w, h};
     c.angle = where.angle;
     c.modulation = where.tint;
-    copy(c);
-    stats_.texts++;
+    PendingCopy pending{c};
+    pending.quad = false;
+    place(pending);
 }
 
 void SceneRenderer::endFrame() {

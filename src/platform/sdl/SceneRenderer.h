@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,23 @@ public:
     static constexpr Rgba kBackground = 0xF4F1E8FF;
 
 private:
+    // A copy the scene makes, held until the scene is all laid out: a tile
+    // waits to be painted, and is not if what the frame draws over it hides it.
+    struct PendingCopy {
+        TextureCopy copy;  // no texture yet for a tile
+        PictureTextures::Entry* entry = nullptr;
+        PictureTextures::Layer* layer = nullptr;
+        PictureTextures::Tile* tile = nullptr;
+        bool quad = true;  // a picture's layer, else a text
+        bool hidden = false;
+    };
+    void place(const PendingCopy& pending);
+    void show(PendingCopy& pending);
+    void flushScene();
+    void hideCovered();
+    bool covered(int left, int top, int right, int bottom) const;
+    void cover(const PictureTextures::Tile& tile, int left, int top);
+
     void drawItem(const DrawItem& item);
     bool onScreen(const Rect& bounds, const Affine& toScreen) const;
     void drawLayer(PictureTextures::Entry& entry, PictureTextures::Layer& layer, const Affine& toScreen, Rgba tint);
@@ -86,6 +104,9 @@ private:
     ScreenSize screen_;
     FrameStats stats_;
     std::vector<TextureCopy>* copyLog_ = nullptr;
+    bool holding_ = false;  // while the scene is laid out
+    std::vector<PendingCopy> pending_;
+    std::vector<std::uint8_t> covered_;  // screen pixels under opaque pixels of what is drawn later
 };
 
 }  // namespace engine
