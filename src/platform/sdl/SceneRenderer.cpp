@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -109,7 +110,7 @@ bool SceneRenderer::covered(int left, int top, int right, int bottom) const {
     if (right <= left || bottom <= top) return false;
     for (int y = top; y < bottom; ++y) {
         const std::uint8_t* row = covered_.data() + std::size_t(y) * std::size_t(screen_.width);
-        if (std::find(row + left, row + right, std::uint8_t(0)) != row + right) return false;
+        if (std::memchr(row + left, 0, std::size_t(right - left))) return false;
     }
     return true;
 }
