@@ -47,12 +47,6 @@ float Canvas::growthFor(Anchor anchor) const {
     return std::max(2 * halfWidth_ / referenceWidth, 2 * halfHeight_ / referenceHeight);
 }
 
-Canvas* canvasOf(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (Canvas* canvas = o->canvas()) return canvas;
-    return nullptr;
-}
-
 namespace {
 
 // The object's box in its own units, as a tap or a look finds it.

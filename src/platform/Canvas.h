@@ -11,6 +11,7 @@
 #include "platform/Anchor.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Picture.h"
 #include "platform/Vec3.h"
 
@@ -58,8 +59,13 @@ private:
     float halfHeight_ = 360;
 };
 
-// The canvas an object belongs to, if any.
-Canvas* canvasOf(const GameObject& object);
+// The canvas an object belongs to, if any. Inline: the controls on a canvas
+// ask it in every frame step.
+inline Canvas* canvasOf(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (Canvas* canvas = o->canvas()) return canvas;
+    return nullptr;
+}
 
 // Where an object on the canvas lies on the screen: its tap area (or its
 // picture's box, or its text's) in pixels, x from the left and y from the

@@ -1,9 +1,12 @@
 #include "ride/RisingButton.h"
 
 #include "platform/Canvas.h"
+#include "platform/FloatThreshold.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "ride/RideLookups.h"
+
+#include <cmath>
 
 namespace trainride {
 
@@ -44,11 +47,36 @@ void RisingButton::showOnceAboveTheFloor(engine::Vec3 position) {
     const engine::Canvas* canvas = engine::canvasOf(self);
     engine::Sprite* sprite = ownSprite();
     if (!canvas || !sprite || !sprite->picture) return;
-    const engine::Vec3 mine = canvas->toReference(position), origin = canvas->gameObject().position();
-    const float unit = engine::kViewHeight / canvas->referenceHeight;
-    const float bottom = (mine.y - origin.y) / unit + sprite->picture->bounds.y * self.localScale().y;
-    const bool above = bottom >= kLaneFloor - canvas->halfHeight();
-    sprite->visible = above;
+    const engine::GameObject& canvasObject = canvas->gameObject();
+    const LaneFloor now{canvasObject.position().y, canvas->referenceHeight, canvasObject.localScale().y,
+                        canvas->halfHeight(), sprite->picture->bounds.y * self.localScale().y};
+    if (!floor_.sameAs(now)) learnFloor(now);
+    sprite->visible = lowestShown_ ? position.y >= *lowestShown_ : now.clearedAt(position.y);
+}
+
+void RisingButton::learnFloor(const LaneFloor& now) {
+    floor_ = now;
+    lowestShown_ = now.lowestClearing();
+}
+
+bool LaneFloor::clearedAt(float worldY) const {
+    // The canvas's way to its reference scale (Canvas::toReference), step by
+    // step as it takes them, then the picture's bottom against the floor.
+    const float unit = engine::kViewHeight / referenceHeight;
+    const float k = unit / canvasUnit;
+    const float mine = canvasY + (worldY - canvasY) * k;
+    const float bottom = (mine - canvasY) / unit + pictureBottom;
+    return bottom >= RisingButton::kLaneFloor - halfHeight;
+}
+
+std::optional<float> LaneFloor::lowestClearing() const {
+    // Every step keeps order only with finite numbers and positive scales
+    // that give a finite factor; anything else is answered frame by frame.
+    const float unit = engine::kViewHeight / referenceHeight;
+    const float k = unit / canvasUnit;
+    const auto usable = [](float x) { return std::isfinite(x) && x > 0; };
+    if (!std::isfinite(canvasY) || !std::isfinite(pictureBottom) || !usable(unit) || !usable(k)) return std::nullopt;
+    return engine::lowestFloatWhere([this](float y) { return clearedAt(y); });
 }
 
 engine::Sprite* RisingButton::ownSprite() {

@@ -16,7 +16,37 @@
 #include "platform/Sprite.h"
 #include "ride/GameControllerScript.h"
 
+#include <optional>
+
 namespace trainride {
+
+// What decides whether a rising button has cleared the lane floor: the
+// canvas's height in the world, its reference height and its scale now (world
+// units per reference pixel), half its height in reference pixels, and the
+// lower edge of the button's picture below the button, scaled.
+struct LaneFloor {
+    float canvasY = 0;
+    float referenceHeight = 0;
+    float canvasUnit = 0;
+    float halfHeight = 0;
+    float pictureBottom = 0;
+
+    // Equal numbers give equal answers (a zero's sign changes none of them);
+    // a NaN equals nothing, so such a floor is worked out anew each time,
+    // which is never wrong, only slower.
+    bool sameAs(const LaneFloor& other) const {
+        return canvasY == other.canvasY && referenceHeight == other.referenceHeight &&
+               canvasUnit == other.canvasUnit && halfHeight == other.halfHeight &&
+               pictureBottom == other.pictureBottom;
+    }
+    // Whether a button at this world height shows: its picture's bottom, in
+    // reference pixels as the reference window would put it, at or above the floor.
+    bool clearedAt(float worldY) const;
+    // The lowest world height at which the button shows (NaN when none is),
+    // when clearedAt only ever turns from false to true going up: then
+    // `worldY >= lowest` answers as clearedAt does, to the bit.
+    std::optional<float> lowestClearing() const;
+};
 
 class RisingButton : public engine::Component {
 public:
@@ -53,6 +83,15 @@ protected:
                             const std::vector<engine::TemplateRef>& perBackground);
 
 private:
+    // The lane floor as last worked out, and the lowest world height that
+    // clears it: the numbers change only when the window, the canvas or the
+    // button's picture or scale does, so most frame steps compare them and
+    // one height.
+    // Until the first look, no lowest height is known and the floor is
+    // worked out at the height itself.
+    void learnFloor(const LaneFloor& now);
+    LaneFloor floor_;
+    std::optional<float> lowestShown_;
     // The button's own picture, found the first time it is needed: it is
     // looked at in every frame step while the button rises.
     engine::Sprite* ownSprite();
