@@ -19,7 +19,7 @@ void Canvas::fit(ScreenSize screen) {
     halfWidth_ = width / pixelsPerReference_ / 2;
     halfHeight_ = height / pixelsPerReference_ / 2;
     const float unit = kViewHeight / height * pixelsPerReference_;
-    gameObject().setLocalScale({unit, unit, 1});
+    gameObject().setLocalScale({unit, unit, 1});  // the children are placed anew, in the new room too
 }
 
 namespace {

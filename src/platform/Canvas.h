@@ -29,6 +29,9 @@ public:
     void bind(Binder& b) override {
         b.field("referenceWidth", referenceWidth);
         b.field("referenceHeight", referenceHeight);
+        // A binder may have written the reference size, which places the
+        // anchored children (before the creation step, laying out does that).
+        if (created()) gameObject().forgetPlacement();
     }
     void onCreate() override;
 

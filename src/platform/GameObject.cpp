@@ -61,22 +61,32 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    forgetPlacement();
     refreshActiveInHierarchy();
     if (keepWorldPlacement) {
         setPosition(world);
         localScale_ = parent_ ? unscaled(worldScaleNow, parent_->worldScale()) : worldScaleNow;
         const float growth = layoutGrowth();
         localScale_ = {localScale_.x / growth, localScale_.y / growth, localScale_.z};
+        forgetPlacement();
     }
 }
 
-Vec3 GameObject::positionUnder(const GameObject& parent) const {
-    return parent.position() + scaled(localPosition_ + layoutShift(), parent.worldScale());
+void GameObject::locate() const {
+    if (parent_) {
+        const Vec3 parentPosition = parent_->position(), parentScale = parent_->worldScale();
+        const float growth = layoutGrowth();
+        worldPosition_ = parentPosition + scaled(localPosition_ + layoutShift(), parentScale);
+        worldScale_ = scaled({localScale_.x * growth, localScale_.y * growth, localScale_.z}, parentScale);
+    } else {
+        worldPosition_ = localPosition_;
+        worldScale_ = localScale_;
+    }
+    placementKnown_ = true;
 }
 
-Vec3 GameObject::worldScaleUnder(const GameObject& parent) const {
-    const float growth = layoutGrowth();
-    return scaled({localScale_.x * growth, localScale_.y * growth, localScale_.z}, parent.worldScale());
+void GameObject::forgetChildrenPlacement() {
+    for (GameObject* child : children_) child->forgetPlacement();
 }
 
 Vec3 GameObject::anchoredShift() const { return parent_->canvas_->shiftFor(anchor_); }
@@ -85,21 +95,31 @@ float GameObject::fillGrowth() const { return parent_->canvas_->growthFor(anchor
 
 void GameObject::setPosition(Vec3 world) {
     localPosition_ = parent_ ? unscaled(world - parent_->position(), parent_->worldScale()) - layoutShift() : world;
+    forgetPlacement();
 }
 
 void GameObject::translate(Vec3 delta) { translateAndLocate(delta); }
 
 Vec3 GameObject::translateAndLocate(Vec3 delta) {
+    // The world scale stays as it was: a known placement only takes the new position.
     if (!parent_) {
         localPosition_ = localPosition_ + delta;
-        return localPosition_;
+        worldPosition_ = localPosition_;
+    } else {
+        // setPosition(position() + delta), with the parent's placement read once.
+        const Vec3 parentPosition = parent_->position();
+        const Vec3 parentScale = parent_->worldScale();
+        const Vec3 world = parentPosition + scaled(localPosition_, parentScale) + delta;
+        localPosition_ = unscaled(world - parentPosition, parentScale);
+        worldPosition_ = parentPosition + scaled(localPosition_ + layoutShift(), parentScale);
     }
-    // setPosition(position() + delta), with the parent's placement worked out once.
-    const Vec3 parentPosition = parent_->position();
-    const Vec3 parentScale = parent_->worldScale();
-    const Vec3 world = parentPosition + scaled(localPosition_, parentScale) + delta;
-    localPosition_ = unscaled(world - parentPosition, parentScale);
-    return parentPosition + scaled(localPosition_ + layoutShift(), parentScale);
+    if (placementKnown_) {
+        forgetChildrenPlacement();
+        return worldPosition_;
+    }
+    const Vec3 now = worldPosition_;
+    locate();  // the scale was not known: work it out, the position comes out the same
+    return now;
 }
 
 Component* GameObject::componentOfType(std::string_view typeName) const {

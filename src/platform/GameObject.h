@@ -50,14 +50,40 @@ public:
     void setParent(GameObject* parent, bool keepWorldPlacement);
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        forgetPlacement();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
-    Vec3 position() const { return parent_ ? positionUnder(*parent_) : localPosition_; }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        forgetPlacement();
+    }
+    // The world position and scale are kept once worked out, until the
+    // object, a parent or a layout above it changes: most objects stand
+    // still or move alone, and every child's placement starts from them.
+    Vec3 position() const {
+        if (!placementKnown_) locate();
+        return worldPosition_;
+    }
     void setPosition(Vec3 position);
-    Vec3 worldScale() const { return parent_ ? worldScaleUnder(*parent_) : localScale_; }
+    Vec3 worldScale() const {
+        if (!placementKnown_) locate();
+        return worldScale_;
+    }
     Anchor anchor() const { return anchor_; }
-    void setAnchor(Anchor anchor) { anchor_ = anchor; }
+    void setAnchor(Anchor anchor) {
+        anchor_ = anchor;
+        forgetPlacement();
+    }
+    // For what moves objects without their setters knowing: a canvas laid
+    // out anew or given other reference sizes. The object and everything
+    // under it work their placement out again when next asked.
+    void forgetPlacement() {
+        if (!placementKnown_) return;  // then nothing under it is known either
+        placementKnown_ = false;
+        forgetChildrenPlacement();
+    }
     // Moves along the object's own axes by a distance in world units; without
     // rotation these are the world axes.
     void translate(Vec3 delta);
@@ -120,10 +146,10 @@ private:
     void refreshActiveInHierarchy();
     Vec3 anchoredShift() const;
     float fillGrowth() const;
-    // The placement under a parent: a root answers at once, inline, and the
-    // rest of the walk up is one call per level.
-    Vec3 positionUnder(const GameObject& parent) const;
-    Vec3 worldScaleUnder(const GameObject& parent) const;
+    // Works out the world position and scale from the parent's, which are
+    // kept too: a placement is known only while its parent's is.
+    void locate() const;
+    void forgetChildrenPlacement();
 
     Scene* scene_;
     std::uint64_t number_;
@@ -142,6 +168,9 @@ private:
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     Anchor anchor_;
+    mutable Vec3 worldPosition_{};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool placementKnown_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     Canvas* canvas_ = nullptr;
     // A template instance that can be rebuilt in place once destroyed, and

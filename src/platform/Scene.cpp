@@ -83,7 +83,10 @@ void Scene::attach(GameObject& object, std::unique_ptr<Component> component, std
     component->creationOrder_ = engine_->registry().creationOrder(typeName);
     enlist(*component);
     object.components_.push_back(std::move(component));
-    if (!object.canvas_) object.canvas_ = object.getComponent<Canvas>();
+    if (!object.canvas_) {
+        object.canvas_ = object.getComponent<Canvas>();
+        if (object.canvas_) object.forgetPlacement();  // the children are laid out anew
+    }
 }
 
 GameObject& Scene::instantiate(const TemplateRef& templ) { return instantiateUnder(templ, nullptr, nullptr); }

@@ -6,6 +6,7 @@
 #include "support/TestWorld.h"
 
 #include "platform/Canvas.h"
+#include "platform/FieldBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,54 @@ TEST(CanvasLayout, MovingAChildAnswersThePositionItReadsBack) {
         for (const engine::Vec3 delta : {engine::Vec3{0, 0.013f, 0}, engine::Vec3{-0.7f, 0.2f, 1}}) {
             const engine::Vec3 answered = object.translateAndLocate(delta);
             EXPECT_EQ(answered, object.position()) << name;
+        }
+    }
+}
+
+// Where an object is, worked out afresh from every local figure up to the
+// root in the order the engine takes: the kept positions must equal it.
+engine::Vec3 freshScale(const engine::GameObject& o) {
+    const engine::Vec3 s = o.localScale();
+    if (!o.parent()) return s;
+    const float growth = o.layoutGrowth();
+    return engine::scaled({s.x * growth, s.y * growth, s.z}, freshScale(*o.parent()));
+}
+engine::Vec3 freshPosition(const engine::GameObject& o) {
+    if (!o.parent()) return o.localPosition();
+    return freshPosition(*o.parent()) + engine::scaled(o.localPosition() + o.layoutShift(), freshScale(*o.parent()));
+}
+
+TEST(CanvasLayout, AKeptPositionFollowsEveryChangeAboveIt) {
+    struct Change {
+        const char* what;
+        void (*apply)(TestWorld&);
+    };
+    const Change changes[] = {
+        {"the canvas moved", [](TestWorld& w) { w.named("Canvas").setLocalPosition({1.5f, -2, 0}); }},
+        {"the canvas scaled", [](TestWorld& w) { w.named("Canvas").setLocalScale({0.02f, 0.03f, 1}); }},
+        {"a new screen", [](TestWorld& w) { w.engine->setScreen({800, 600}); }},
+        {"a reference size written", [](TestWorld& w) {
+             const nlohmann::json fields{{"referenceWidth", 1000}, {"referenceHeight", 900}};
+             engine::AssetFieldReader reader(fields, w.engine->assets(), nullptr);
+             w.named("Canvas").component<engine::Canvas>().bind(reader);
+         }},
+        {"a parent moved", [](TestWorld& w) { w.named("Left").translate({0.25f, 0.5f, 0}); }},
+        {"a parent's anchor", [](TestWorld& w) { w.named("Left").setAnchor(w.named("TopRight").anchor()); }},
+        {"a parent placed", [](TestWorld& w) { w.named("Left").setPosition({-3, 1, 0}); }},
+        {"a new parent", [](TestWorld& w) { w.named("Middle").setParent(&w.named("TopRight"), false); }},
+        {"a new parent, keeping the place", [](TestWorld& w) { w.named("Middle").setParent(&w.named("Sky"), true); }},
+        {"taken off the canvas", [](TestWorld& w) { w.named("Middle").setParent(nullptr, true); }},
+    };
+    for (const Change& change : changes) {
+        auto world = worldAt({2340, 1080});
+        // Middle goes under Left, so a change to Left or above reaches a grandchild.
+        world->named("Middle").setParent(&world->named("Left"), false);
+        for (const char* name : {"Canvas", "Middle", "TopRight", "Left", "Sky"}) world->named(name).position();
+        change.apply(*world);
+        for (const char* name : {"Canvas", "Middle", "TopRight", "Left", "Sky"}) {
+            const engine::GameObject& o = world->named(name);
+            EXPECT_EQ(o.position(), freshPosition(o)) << change.what << ": " << name;
+            EXPECT_EQ(o.worldScale(), freshScale(o)) << change.what << ": " << name;
         }
     }
 }
