@@ -8,16 +8,14 @@ namespace engine {
 
 ObjectRef::ObjectRef(GameObject* object) {
     if (!object) return;
-    scene_ = object->scene_;
+    slots_ = &object->scene_->objectSlots();
     slot_ = object->slot_;
     generation_ = object->generation_;
 }
 
-GameObject* ObjectRef::get() const { return scene_ ? scene_->objectAt(slot_, generation_) : nullptr; }
-
 GameObject& ObjectRef::required() const {
     if (GameObject* o = get()) return *o;
-    throw MissingObject(scene_ ? "a referenced object has been destroyed" : "an object reference is empty");
+    throw MissingObject(slots_ ? "a referenced object has been destroyed" : "an object reference is empty");
 }
 
 const ObjectDesc& TemplateRef::operator*() const {

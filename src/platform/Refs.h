@@ -4,6 +4,8 @@
 // they answer null once their object is gone instead of dangling. Asset
 // references (templates, clips) point into the asset library, which outlives
 // every scene.
+#include "platform/ObjectSlots.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -32,7 +34,7 @@ public:
     ObjectRef() = default;
     ObjectRef(GameObject* object);  // NOLINT: a live object converts to its handle
 
-    GameObject* get() const;
+    GameObject* get() const { return slots_ ? slots_->at(slot_, generation_) : nullptr; }
     GameObject& operator*() const { return required(); }
     GameObject* operator->() const { return &required(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -41,7 +43,7 @@ public:
 private:
     GameObject& required() const;
 
-    Scene* scene_ = nullptr;
+    const ObjectSlots* slots_ = nullptr;  // the scene's
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
 };

@@ -49,16 +49,16 @@ GameObject& Scene::enlist(std::unique_ptr<GameObject> owned) {
     GameObject& object = *owned;
     std::uint32_t slot;
     if (freeSlots_.empty()) {
-        slot = std::uint32_t(slots_.size());
-        slots_.push_back(nullptr);
-        generations_.push_back(1);
+        slot = std::uint32_t(slots_.objects.size());
+        slots_.objects.push_back(nullptr);
+        slots_.generations.push_back(1);
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
-    slots_[slot] = &object;
+    slots_.objects[slot] = &object;
     object.slot_ = slot;
-    object.generation_ = generations_[slot];
+    object.generation_ = slots_.generations[slot];
     // A rebuilt instance comes back with its template's name and tag, whose
     // keys it kept.
     if (object.nameKey_.entry < 0) object.nameKey_ = byName_.keyOf(object.name_);
@@ -424,8 +424,8 @@ void Scene::remove(GameObject& object) {
     byName_.remove(object.nameKey_, &object);
     if (!object.tag_.empty()) byTag_.remove(object.tagKey_, &object);
     if (object.parent_ && !object.parent_->destroyPending_) std::erase(object.parent_->children_, &object);
-    slots_[object.slot_] = nullptr;
-    generations_[object.slot_]++;
+    slots_.objects[object.slot_] = nullptr;
+    slots_.generations[object.slot_]++;
     freeSlots_.push_back(object.slot_);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/FrameClock.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectIndex.h"
+#include "platform/ObjectSlots.h"
 #include "platform/Refs.h"
 #include "platform/RoutineScheduler.h"
 
@@ -103,11 +104,8 @@ public:
     DelayedCalls& calls() { return calls_; }
 
     // --- used by the engine's building blocks ---
-    // Every object and component reference asks this whenever it is followed.
-    GameObject* objectAt(std::uint32_t slot, std::uint32_t generation) const {
-        if (slot >= slots_.size() || generations_[slot] != generation) return nullptr;
-        return slots_[slot];
-    }
+    // Every object and component reference follows its slot in this table.
+    const ObjectSlots& objectSlots() const { return slots_; }
     void attach(GameObject& object, std::unique_ptr<Component> component, std::string_view typeName);
     void activationChanged(GameObject& object);
     // Runs a piece of game code, reporting a failure instead of letting it
@@ -157,8 +155,7 @@ private:
     ObjectIndex byName_;
     ObjectIndex byTag_;
 
-    std::vector<GameObject*> slots_;
-    std::vector<std::uint32_t> generations_;
+    ObjectSlots slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::unordered_map<const ObjectDesc*, std::vector<std::unique_ptr<GameObject>>> recycled_;
     // What each such template gives its components, taken from its first
