@@ -3,6 +3,8 @@
 // of any shape, on a canvas moved off the origin.
 #include "ride/RisingButton.h"
 
+#include "platform/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
