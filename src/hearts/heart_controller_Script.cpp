@@ -267,15 +267,21 @@ engine::Routine heart_controller_Script::Heart_add() {
         co_await engine::seconds(heart_interval);
         if (heart < kTimedHeartLimit) {
             changeHeart(1);
-            log("ハートが追加された" + std::to_string(heart));
+            logWithHeartCount("ハートが追加された");
             CallFunction_heart_pop();
             audioSource->playOnce(poon);
             Heart_panel_relord();
             persistHeart();
         } else {
-            log("ハートがいっぱいです" + std::to_string(heart));
+            logWithHeartCount("ハートがいっぱいです");
         }
     }
+}
+
+void heart_controller_Script::logWithHeartCount(std::string_view text) {
+    heartLine_.assign(text);
+    heartLine_ += std::to_string(heart);
+    log(heartLine_);
 }
 
 // A second payout while the flag is still set starts a second wait; the

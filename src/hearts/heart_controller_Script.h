@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/SoundPlayer.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -94,10 +95,14 @@ private:
     // A rewarded video's hearts, with the cool-down of the path it was asked on.
     void payVideoReward(int& coolDownFlag, engine::Routine coolDown);
     void changeHeart(int by);
+    // A log line of a text and the heart count, written into a line the
+    // controller keeps: the timed heart logs one every interval of a ride.
+    void logWithHeartCount(std::string_view text);
     void persistHeart();
     void showHeartText(int count);
     void replacePanel(int entry);
     void openUnderCanvas(const engine::TemplateRef& japanese, const engine::TemplateRef& english);
+    std::string heartLine_;
 };
 
 // The heart controller on "heart_controller", which every heart and ads
