@@ -62,6 +62,7 @@ protected:
 private:
     friend class Scene;
     friend class ComponentRegistry;
+    friend RoutineMemory* routineMemoryOf(const Component& owner);
     GameObject* object_ = nullptr;
     const FrameClock* clock_ = nullptr;  // the scene's: frame steps ask it for the frame time
     std::string_view typeName_;

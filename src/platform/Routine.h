@@ -14,13 +14,21 @@
 // Write routines as member functions taking their parameters by value; never
 // as capturing lambdas (the captures would die before the routine).
 #include "platform/Coroutine.h"
+#include "platform/RoutineMemory.h"
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
+class Component;
 class RoutineScheduler;
+
+// The memory of the scene a component belongs to, for its routines' frames
+// (none for a component not yet on an object).
+RoutineMemory* routineMemoryOf(const Component& owner);
 
 class Routine {
 public:
@@ -37,6 +45,19 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { failure = std::current_exception(); }
+
+        // A routine that is a component's member function takes its frame
+        // from the memory of that component's scene; any other from the heap.
+        static void* operator new(std::size_t size) { return RoutineMemory::allocate(nullptr, size); }
+        template <class Self, class... Parameters>
+        static void* operator new(std::size_t size, Self& self, Parameters&...) {
+            if constexpr (std::is_base_of_v<Component, std::remove_cv_t<Self>>) {
+                return RoutineMemory::allocate(routineMemoryOf(self), size);
+            } else {
+                return RoutineMemory::allocate(nullptr, size);
+            }
+        }
+        static void operator delete(void* frame) noexcept { RoutineMemory::release(frame); }
     };
     using Handle = coro::coroutine_handle<promise_type>;
 

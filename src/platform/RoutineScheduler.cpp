@@ -24,7 +24,7 @@ void WaitFrame::await_suspend(Routine::Handle handle) const {
 }
 
 RoutineScheduler::RoutineScheduler(const FrameClock& clock, FailureReport report)
-    : clock_(clock), report_(std::move(report)) {}
+    : memory_(), clock_(clock), report_(std::move(report)) {}
 
 RoutineScheduler::~RoutineScheduler() { endAll(); }
 

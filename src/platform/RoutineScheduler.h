@@ -4,6 +4,7 @@
 // routine whose owner goes is destroyed with it, mid-wait.
 #include "platform/FrameClock.h"
 #include "platform/Routine.h"
+#include "platform/RoutineMemory.h"
 
 #include <cstddef>
 #include <exception>
@@ -30,6 +31,7 @@ public:
     std::size_t size() const;
 
     const FrameClock& clock() const { return clock_; }
+    RoutineMemory& memory() { return memory_; }
 
 private:
     struct Entry {
@@ -39,6 +41,7 @@ private:
     bool due(const Routine::promise_type& p) const;
     void finish(Entry& entry);
 
+    RoutineMemory memory_;  // first, so that it outlives the routines ended below
     const FrameClock& clock_;
     FailureReport report_;
     std::vector<Entry> entries_;

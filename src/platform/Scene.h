@@ -145,6 +145,9 @@ private:
     FrameClock clock_;
     std::uint64_t nextNumber_ = 1;
     std::uint64_t nextEnlisted_ = 1;
+    // Before the objects: a routine a component holds unstarted gives its
+    // frame back to the scheduler's memory when the component goes.
+    RoutineScheduler routines_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
@@ -167,7 +170,6 @@ private:
     std::unordered_map<const ObjectDesc*, TemplateMemory> templateMemory_;
     std::vector<Component*> creating_;  // creation steps waiting to run, shared by nested builds
 
-    RoutineScheduler routines_;
     DelayedCalls calls_;
     bool building_ = false;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 using testing_support::TestWorld;
 
@@ -105,6 +106,52 @@ TEST(Timing, RoutinesAndCallsEndWithTheirScene) {
     EXPECT_EQ(std::count(world.events.log.begin(), world.events.log.end(), "waited p"), 0);
     EXPECT_EQ(std::count(world.events.log.begin(), world.events.log.end(), "ping p"), 0);
     EXPECT_EQ(std::count(world.events.log.begin(), world.events.log.end(), "destroy p"), 1);
+}
+
+TEST(Timing, ARoutineStartedAgainReusesTheFrameOfOneThatEnded) {
+    TestWorld world({{"s.json", oneObject(R"({"type": "Probe", "id": "p", "logFrames": false})")}}, timingRegistry());
+    world.engine->boot();
+    auto& probe = world.named("W").component<testing_support::Probe>();
+    const engine::RoutineMemory& memory = world.scene().routines().memory();
+    ASSERT_TRUE(engine::callOperation(probe, "WaitThenLog"));
+    EXPECT_EQ(memory.inUse(), 1u) << "a component's routine takes its frame from its scene";
+    world.frames(61);
+    ASSERT_EQ(std::count(world.events.log.begin(), world.events.log.end(), "waited p"), 1);
+    EXPECT_EQ(memory.inUse(), 0u);
+    EXPECT_EQ(memory.kept(), 1u);
+    // Started again (and once more while it waits): the kept frame serves
+    // the first, a new one the second.
+    engine::callOperation(probe, "WaitThenLog");
+    EXPECT_EQ(memory.kept(), 0u);
+    engine::callOperation(probe, "WaitThenLog");
+    EXPECT_EQ(memory.inUse(), 2u);
+    world.frames(61);
+    EXPECT_EQ(std::count(world.events.log.begin(), world.events.log.end(), "waited p"), 3);
+    EXPECT_EQ(memory.kept(), 2u);
+}
+
+TEST(RoutineMemory, KeepsFramesBySizeAndSendsLargeOnesAndOrphansToTheHeap) {
+    engine::RoutineMemory memory;
+    void* small = engine::RoutineMemory::allocate(&memory, 40);
+    void* large = engine::RoutineMemory::allocate(&memory, 64 * 1024);
+    void* orphan = engine::RoutineMemory::allocate(nullptr, 40);
+    EXPECT_EQ(memory.inUse(), 1u) << "only the small frame is the memory's";
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(small) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0u);
+    std::fill_n(static_cast<char*>(large), 64 * 1024, 'x');
+    engine::RoutineMemory::release(large);
+    engine::RoutineMemory::release(orphan);
+    engine::RoutineMemory::release(small);
+    EXPECT_EQ(memory.kept(), 1u);
+    // A frame of the same size class comes back from the list; another
+    // class does not take it.
+    void* other = engine::RoutineMemory::allocate(&memory, 500);
+    EXPECT_NE(other, small);
+    void* again = engine::RoutineMemory::allocate(&memory, 30);
+    EXPECT_EQ(again, small);
+    engine::RoutineMemory::release(other);
+    engine::RoutineMemory::release(again);
+    EXPECT_EQ(memory.kept(), 2u);
 }
 
 TEST(Timing, AsyncLoadIsDoneAFrameOrMoreLaterAndAnUnknownSceneNeverIs) {
