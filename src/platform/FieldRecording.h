@@ -15,10 +15,31 @@ namespace engine {
 
 class Component;
 
+// The memory of a component's texts and lists of templates, taken from it
+// before it goes, so that the component rebuilt in its place is given its
+// template's values without allocating again.
+class FieldStorage {
+public:
+    void takeFrom(Component& component);
+    // Once every component has been given its values: empty, keeping the
+    // room for the next time.
+    void clear();
+
+private:
+    friend class FieldStorageTaker;
+    friend class FieldReplayer;
+    std::vector<std::string> texts_;
+    std::vector<std::vector<TemplateRef>> lists_;
+    std::size_t nextText_ = 0;
+    std::size_t nextList_ = 0;
+};
+
 class FieldRecording {
 public:
     static FieldRecording of(Component& component);
-    void replayInto(Component& component) const;
+    // With storage, the fields take their memory from it, in the order the
+    // components of the same types gave it.
+    void replayInto(Component& component, FieldStorage* storage = nullptr) const;
 
 private:
     friend class FieldRecorder;

@@ -7,6 +7,7 @@
 // where the reference window puts it, and the canvas moves it on from there.
 #include "platform/Anchor.h"
 #include "platform/Component.h"
+#include "platform/FieldRecording.h"
 #include "platform/ObjectIndex.h"
 #include "platform/Refs.h"
 #include "platform/Vec3.h"
@@ -177,6 +178,7 @@ private:
     // the memory its components held while it waits for that.
     const ObjectDesc* recyclableAs_ = nullptr;
     std::vector<void*> spareComponents_;
+    FieldStorage spareFields_;
 };
 
 // --- component references, now that objects are complete ---

@@ -143,6 +143,7 @@ void Scene::recycle(std::unique_ptr<GameObject>& owned) {
     GameObject& object = *owned;
     object.spareComponents_.reserve(object.components_.size());
     for (auto& c : object.components_) {
+        object.spareFields_.takeFrom(*c);
         Component* component = c.release();
         void* storage = dynamic_cast<void*>(component);
         component->~Component();
@@ -180,8 +181,11 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
         component->object_ = &object;
         component->typeName_ = type.name;
         enlist(*component);
-        memory.fields[i].replayInto(*component);  // the template's values, as its first instance took them
+        // The template's values, as its first instance took them, in the
+        // memory the last instance's fields had.
+        memory.fields[i].replayInto(*component, &object.spareFields_);
     }
+    object.spareFields_.clear();
     object.spareComponents_.clear();
     object.canvas_ = object.getComponent<Canvas>();
     return &object;
