@@ -36,8 +36,8 @@ Scene::~Scene() {
 
 namespace {
 
-// A template's instances kept for rebuilding, at most, per template.
-constexpr std::size_t kRecycledPerTemplate = 8;
+// Instances kept for rebuilding, at most, per shape of template.
+constexpr std::size_t kRecycledPerShape = 16;
 
 }  // namespace
 
@@ -123,11 +123,18 @@ void Scene::markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasRef
     for (const ComponentDesc& cd : desc.components)
         if (!registry.find(cd.type)) return;
     root.recyclableAs_ = &desc;
-    auto [memory, first] = templateMemory_.try_emplace(&desc);
+    auto [entry, first] = templateMemory_.try_emplace(&desc);
     if (!first) return;
-    memory->second.fields.reserve(root.components_.size());
-    for (auto& c : root.components_) memory->second.fields.push_back(FieldRecording::of(*c));
-    for (const ComponentDesc& cd : desc.components) memory->second.types.push_back(registry.find(cd.type));
+    TemplateMemory& memory = entry->second;
+    memory.fields.reserve(root.components_.size());
+    for (auto& c : root.components_) memory.fields.push_back(FieldRecording::of(*c));
+    Shape shape;
+    for (const ComponentDesc& cd : desc.components) shape.push_back(registry.find(cd.type));
+    auto kept = recycled_.try_emplace(std::move(shape)).first;
+    memory.types = &kept->first;
+    memory.kept = &kept->second;
+    memory.nameKey = root.nameKey_;
+    memory.tagKey = root.tagKey_;
 }
 
 bool Scene::recyclable(const GameObject& object) const {
@@ -138,8 +145,8 @@ bool Scene::recyclable(const GameObject& object) const {
 }
 
 void Scene::recycle(std::unique_ptr<GameObject>& owned) {
-    auto& kept = recycled_[owned->recyclableAs_];
-    if (kept.size() >= kRecycledPerTemplate) return;
+    Kept& kept = *templateMemory_.at(owned->recyclableAs_).kept;
+    if (kept.size() >= kRecycledPerShape) return;
     GameObject& object = *owned;
     object.spareComponents_.reserve(object.components_.size());
     for (auto& c : object.components_) {
@@ -154,14 +161,18 @@ void Scene::recycle(std::unique_ptr<GameObject>& owned) {
 }
 
 GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
-    auto it = recycled_.find(&desc);
-    if (it == recycled_.end() || it->second.empty()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(it->second.back());
-    it->second.pop_back();
+    auto found = templateMemory_.find(&desc);
+    if (found == templateMemory_.end() || found->second.kept->empty()) return nullptr;
+    const TemplateMemory& memory = found->second;
+    std::unique_ptr<GameObject> owned = std::move(memory.kept->back());
+    memory.kept->pop_back();
     GameObject& object = *owned;
+    object.recyclableAs_ = &desc;
     object.number_ = nextNumber_++;
     object.name_ = desc.name;
     object.tag_ = desc.tag;
+    object.nameKey_ = memory.nameKey;
+    object.tagKey_ = memory.tagKey;
     object.active_ = true;
     object.activeInHierarchy_ = true;
     object.destroyPending_ = false;
@@ -173,9 +184,8 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
     object.setAnchor(desc.anchor);
     object.setActiveSelf(desc.active);
     const ComponentRegistry& registry = engine_->registry();
-    const TemplateMemory& memory = templateMemory_.at(&desc);
     for (std::size_t i = 0; i < desc.components.size(); ++i) {
-        const ComponentRegistry::Type& type = *memory.types[i];
+        const ComponentRegistry::Type& type = *(*memory.types)[i];
         Component* component = registry.recreate(type, object.spareComponents_[i]);
         object.components_[i].reset(component);
         component->object_ = &object;

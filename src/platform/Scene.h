@@ -19,6 +19,7 @@
 #include "platform/RoutineScheduler.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -160,12 +161,20 @@ private:
 
     ObjectSlots slots_;
     std::vector<std::uint32_t> freeSlots_;
-    std::unordered_map<const ObjectDesc*, std::vector<std::unique_ptr<GameObject>>> recycled_;
+    // Instances kept for rebuilding, by the component types of their
+    // templates: templates of the same shape (vehicles that differ in their
+    // pictures and sounds) share them.
+    using Shape = std::vector<const ComponentRegistry::Type*>;
+    using Kept = std::vector<std::unique_ptr<GameObject>>;
+    std::map<Shape, Kept> recycled_;
     // What each such template gives its components, taken from its first
-    // instance, and their types, looked up once.
+    // instance, its shape, and the index keys of its name and tag.
     struct TemplateMemory {
         std::vector<FieldRecording> fields;
-        std::vector<const ComponentRegistry::Type*> types;
+        const Shape* types = nullptr;
+        Kept* kept = nullptr;
+        ObjectIndex::Key nameKey;
+        ObjectIndex::Key tagKey;
     };
     std::unordered_map<const ObjectDesc*, TemplateMemory> templateMemory_;
     std::vector<Component*> creating_;  // creation steps waiting to run, shared by nested builds

@@ -23,11 +23,16 @@ engine::ComponentRegistry probeRegistry() {
 const char* kWorld = R"({"game": {"startScene": "S"},
   "scene": {"name": "S", "index": 0, "objects": [{"name": "Holder"}]},
   "templates": {"kid": {"name": "Kid", "tag": "k", "position": [1, 2, 3],
-                        "components": [{"type": "Probe", "id": "kid", "logFrames": false}]}}})";
+                        "components": [{"type": "Probe", "id": "kid", "logFrames": false}]},
+                "twin": {"name": "Twin of the kid", "tag": "t", "position": [4, 5, 6],
+                         "components": [{"type": "Probe", "id": "the twin, with a long id", "logFrames": false}]}}})";
 
 struct RecyclingWorld : TestWorld {
     RecyclingWorld() : TestWorld({{"w.json", kWorld}}, probeRegistry()) { engine->boot(); }
-    engine::GameObject& makeKid() { return scene().instantiate(engine::TemplateRef(engine->assets().findTemplate("kid"))); }
+    engine::GameObject& make(const char* name) {
+        return scene().instantiate(engine::TemplateRef(engine->assets().findTemplate(name)));
+    }
+    engine::GameObject& makeKid() { return make("kid"); }
     long count(const std::string& line) const {
         return long(std::count(events.log.begin(), events.log.end(), line));
     }
@@ -72,6 +77,38 @@ TEST(Recycling, AnInstanceTheGameChangedInShapeIsNotReused) {
     engine::GameObject& second = world.makeKid();
     EXPECT_TRUE(second.children().empty());
     EXPECT_EQ(world.scene().findByName("Extra"), nullptr);
+}
+
+TEST(Recycling, TemplatesOfTheSameComponentsShareTheirInstancesMemory) {
+    RecyclingWorld world;
+    engine::GameObject& twin = world.make("twin");
+    world.scene().destroy(twin);
+    world.frames(1);
+    engine::GameObject& kid = world.makeKid();  // the kid's first instance is built from the assets
+    world.scene().destroy(kid);
+    world.frames(1);
+
+    engine::GameObject& second = world.make("twin");
+    EXPECT_EQ(&second, &kid) << "the kid's memory makes the twin";
+    EXPECT_EQ(second.name(), "Twin of the kid");
+    EXPECT_EQ(world.scene().findByName("Twin of the kid"), &second);
+    EXPECT_EQ(world.scene().findByName("Kid"), nullptr);
+    EXPECT_EQ(world.scene().findWithTag("t"), &second);
+    EXPECT_EQ(world.scene().findWithTag("k"), nullptr);
+    EXPECT_EQ(second.localPosition().y, 5);
+    EXPECT_EQ(second.component<Probe>().id, "the twin, with a long id");
+    world.frames(1);
+    EXPECT_EQ(world.count("start the twin, with a long id"), 2);
+
+    // And back: the twin's memory makes a kid with the kid's values.
+    world.scene().destroy(second);
+    world.frames(1);
+    engine::GameObject& third = world.makeKid();
+    EXPECT_EQ(&third, &kid);
+    EXPECT_EQ(third.name(), "Kid");
+    EXPECT_EQ(world.scene().findWithTag("k"), &third);
+    EXPECT_EQ(world.scene().findByName("Twin of the kid"), nullptr);
+    EXPECT_EQ(third.component<Probe>().id, "kid");
 }
 
 TEST(ActiveInHierarchy, FollowsTheParentsWhereverTheObjectGoes) {
