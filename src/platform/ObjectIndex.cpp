@@ -44,6 +44,10 @@ ObjectIndex::Key ObjectIndex::keyOf(std::string_view key) {
         if ((entries_.size() + 1) * 2 > table_.size()) grow();
         e = std::int32_t(entries_.size());
         entries_.push_back({std::string(key), hash, {}});
+        // Room for a few objects from the start: the second or third
+        // instance of a template alive at once, which a ride meets only now
+        // and then, takes no allocation in the middle of a frame.
+        entries_.back().objects.reserve(4);
         const std::size_t mask = table_.size() - 1;
         std::size_t i = hash & mask;
         while (table_[i] >= 0) i = (i + 1) & mask;
