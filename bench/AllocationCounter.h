@@ -7,4 +7,9 @@ namespace bench_support {
 long long heapAllocations();
 long long heapBytes();
 
+// While on, and when the environment sets TRAINRIDE_TRACE_ALLOCATIONS, every
+// counted allocation prints its call stack to standard error (addresses to
+// give to addr2line), to find what a frame step still allocates.
+void traceAllocations(bool on);
+
 }  // namespace bench_support
