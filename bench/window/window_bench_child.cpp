@@ -48,15 +48,53 @@ void sayFirstFrame() {
     std::cout << "first_frame_ns " << ns << '\n';
 }
 
+// What the caches were asked for and what they had to make anew.
+struct CacheCounts {
+    double pictures = 0, picturesDrawn = 0, tiles = 0, tilesPainted = 0, lines = 0, linesRendered = 0;
+    explicit CacheCounts(engine::WindowGame& game) {
+        engine::PictureTextures& cache = game.sceneRenderer().pictures();
+        pictures = double(cache.lookups()), picturesDrawn = double(cache.drawn());
+        tiles = double(cache.tileLookups()), tilesPainted = double(cache.painted());
+        lines = double(game.text().lookups()), linesRendered = double(game.text().rendered());
+    }
+};
+
+double hitRate(double asked, double made) { return asked > 0 ? 1 - made / asked : 1; }
+
+// The share of the ride's lookups since `before` that found what they asked for.
+void sayHitRates(engine::WindowGame& game, const CacheCounts& before, const std::string& prefix) {
+    const CacheCounts now(game);
+    auto say = [&prefix](const char* key, double value) { std::cout << prefix << key << ' ' << value << '\n'; };
+    say("picture_hit_rate", hitRate(now.pictures - before.pictures, now.picturesDrawn - before.picturesDrawn));
+    say("tile_hit_rate", hitRate(now.tiles - before.tiles, now.tilesPainted - before.tilesPainted));
+    say("text_hit_rate", hitRate(now.lines - before.lines, now.linesRendered - before.linesRendered));
+    say("pictures_drawn", now.picturesDrawn - before.picturesDrawn);
+    say("tiles_painted", now.tilesPainted - before.tilesPainted);
+    say("lines_rendered", now.linesRendered - before.linesRendered);
+}
+
+void sayCaches(engine::WindowGame& game) {
+    std::cout << "cache_pixels " << game.sceneRenderer().pictures().pixels() << '\n'
+              << "text_pixels " << game.text().pixels() << '\n';
+}
+
 int runGame(const std::string& assets, const std::string& preferences, int frames, bool everyPicture) {
     window_bench::BenchGame bench(assets, preferences);
     bench.frame();
     sayFirstFrame();
-    bench.frames(frames - 1);
+    const int settle = std::min(frames - 1, kSettleFrames);
+    bench.frames(settle);
+    const CacheCounts settled(bench.game());
+    bench.frames(frames - 1 - settle);
+    sayHitRates(bench.game(), settled, "");
     if (everyPicture) {
         std::cout << "pictures_shown " << bench.showEveryPicture() << '\n';
-        std::cout << "cache_pixels " << bench.game().sceneRenderer().pictures().pixels() << '\n';
+        // The ride again once the cast has passed through the caches.
+        const CacheCounts after(bench.game());
+        bench.frames(kSettleFrames);
+        sayHitRates(bench.game(), after, "after_");
     }
+    sayCaches(bench.game());
     return 0;
 }
 

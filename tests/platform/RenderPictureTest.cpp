@@ -145,6 +145,27 @@ TEST_F(RenderPicture, TheCacheLetsGoOfPicturesUnusedLongestPastItsBound) {
     EXPECT_LE(cache.pixels(), 40000u);
 }
 
+TEST_F(RenderPicture, TheBoundHoldsWithinAFrameAndKeepsThePictureBeingDrawn) {
+    open(320, 240);
+    const PictureDesc& panel = *assets.findPicture("panel");
+    const PictureDesc& white = *assets.findPicture("white");
+    PictureTextures cache(game->renderer(), assets, 40000);
+    // One frame showing more than the bound, as a menu's whole cast would.
+    cache.picture(panel, 10, 10);
+    cache.picture(white, 20, 20);
+    EXPECT_EQ(cache.size(), 2u);
+    cache.picture(white, 110, 110);  // about 220 x 220: past the bound on its own
+    EXPECT_EQ(cache.size(), 1u) << "pictures drawn earlier in the frame make room";
+    EXPECT_GT(cache.pixels(), 40000u) << "the picture being drawn stays whatever it holds";
+    cache.picture(panel, 10, 10);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_LE(cache.pixels(), 40000u);
+    EXPECT_EQ(cache.lookups(), 4u);
+    EXPECT_EQ(cache.drawn(), 4u);
+    EXPECT_GT(cache.takeReleased(), 40000u) << "what was let go is counted once";
+    EXPECT_EQ(cache.takeReleased(), 0u);
+}
+
 // A band of four colours, one to a quarter, larger than a tile each way at
 // any of the sizes below.
 const char* kBandScene = R"({"game": {"startScene": "B"},

@@ -1,5 +1,7 @@
 #include "platform/sdl/PictureTextures.h"
 
+#include "platform/sdl/OldestFirst.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -37,14 +39,16 @@ float PictureTextures::stepScale(int step) { return std::exp2(float(step) / floa
 
 PictureTextures::Entry& PictureTextures::picture(const PictureDesc& picture, float pixelsX, float pixelsY,
                                                  PictureFlip flip) {
+    lookups_++;
     const Key key{&picture, step(pixelsX), step(pixelsY), flip};
     auto found = entries_.find(key);
     if (found == entries_.end()) {
-        // Its tiles painted now are counted as they are painted.
+        // Its tiles painted now are counted, and room made for them, as they are painted.
         found = entries_.emplace(key, make(picture, std::get<1>(key), std::get<2>(key), flip)).first;
-        trim();
+        trim(&found->second);
     }
     found->second.lastUsed = frame_;
+    found->second.lastTouch = ++touches_;
     return found->second;
 }
 
@@ -69,6 +73,7 @@ PictureTextures::Entry PictureTextures::make(const PictureDesc& picture, int ste
 }
 
 SDL_Texture* PictureTextures::tile(Entry& entry, Layer& layer, Tile& tile) {
+    tileLookups_++;
     tile.lastUsed = frame_;
     if (tile.texture) return tile.texture;
     // Every tile is painted in the same scratch pixels: no fresh memory to fault in for each.
@@ -94,6 +99,7 @@ SDL_Texture* PictureTextures::tile(Entry& entry, Layer& layer, Tile& tile) {
     entry.pixels += added;
     pixels_ += added;
     painted_++;
+    trim(&entry);
     return tile.texture;
 }
 
@@ -110,6 +116,7 @@ void PictureTextures::release(Entry& entry, Tile& tile) {
     const std::size_t held = std::size_t(tile.width) * std::size_t(tile.height);
     entry.pixels -= held;
     pixels_ -= held;
+    released_ += held;
 }
 
 void PictureTextures::release(Entry& entry) {
@@ -138,22 +145,27 @@ void PictureTextures::forgetUnused() {
     }
 }
 
-void PictureTextures::trim() {
-    while (pixels_ > pixelBound_) {
-        auto oldest = entries_.end();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second.lastUsed < frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
-                oldest = it;
-        if (oldest == entries_.end()) return;  // everything is on the screen now
-        release(oldest->second);
-        entries_.erase(oldest);
-    }
+void PictureTextures::trim(const Entry* drawing) {
+    forgetOldestWhile(
+        entries_, [this, drawing](const Entry& e) { return &e == drawing || e.lastTouch >= heldFrom_; },
+        [this] { return pixels_ > pixelBound_; },
+        [this](std::map<Key, Entry>::iterator oldest) {
+            release(oldest->second);
+            entries_.erase(oldest);
+        });
+}
+
+void PictureTextures::holdFromNow() { heldFrom_ = touches_ + 1; }
+
+void PictureTextures::letGo() {
+    heldFrom_ = kNothingHeld;
+    trim(nullptr);
 }
 
 void PictureTextures::endFrame() {
     frame_++;
     if (frame_ % kForgetFrames == 0) forgetUnused();
-    trim();
+    trim(nullptr);
 }
 
 }  // namespace engine

@@ -9,17 +9,22 @@
 // screen only what shows is held. A mirror image is a picture of its own, so
 // a mirrored picture is copied as plainly as any.
 //
-// The cache is bounded by the pixels it holds: past the bound, the pictures
-// unused longest go first (never one drawn in the current frame). Pictures
-// unused for a few seconds go anyway, and so do tiles that have been off the
-// screen that long: the sizes a growing button passed through are not wanted
-// again, and a landscape's tiles come round again only after a while.
+// The cache is bounded by the pixels it holds, whatever a frame asks of it:
+// past the bound, the pictures unused longest go first, even ones drawn
+// earlier in the same frame (SDL finishes what it was asked to draw with a
+// texture before letting it go), never the one being drawn. A ride's frame
+// fits well inside the bound, so only a burst of pictures shown once (a
+// menu's whole cast) pushes anything out. Pictures unused for a few seconds
+// go anyway, and so do tiles that have been off the screen that long: the
+// sizes a growing button passed through are not wanted again, and a
+// landscape's tiles come round again only after a while.
 #include "platform/sdl/PictureRaster.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -47,14 +52,15 @@ public:
         std::vector<PictureText> texts;
         std::vector<PictureRaster::Piece> pieces;
         std::size_t pixels = 0;  // of the tiles painted
-        std::uint64_t lastUsed = 0;
+        std::uint64_t lastUsed = 0;  // frame
+        std::uint64_t lastTouch = 0;  // order of use, across frames and within one
     };
 
     // Big enough that a frame needs a few hundred copies at most, small
     // enough that a layer's edge off the screen costs little.
     static constexpr int kTileSide = 256;
-    // 40 MiB of 4-byte pixels: a frame of the ride at 1280x720 shows under 30.
-    static constexpr std::size_t kDefaultPixelBound = std::size_t(10) << 20;
+    // 32 MiB of 4-byte pixels: a frame of the ride at 1280x720 shows under 28.
+    static constexpr std::size_t kDefaultPixelBound = std::size_t(8) << 20;
     static constexpr std::uint64_t kForgetFrames = 180;
 
     PictureTextures(SDL_Renderer* renderer, const AssetLibrary& assets, std::size_t pixelBound = kDefaultPixelBound)
@@ -73,6 +79,10 @@ public:
     SDL_Texture* whole(Entry& entry, Layer& layer);
     // Ends a frame: what the next one does not draw may be let go.
     void endFrame();
+    // Between these, what is touched stays, past the bound if need be: a
+    // frame holding copies of its pictures to draw later needs them all.
+    void holdFromNow();
+    void letGo();
 
     // The step a scale falls in, and the scale the step draws at.
     static int step(float pixelsPerUnit);
@@ -82,13 +92,18 @@ public:
     std::size_t pixels() const { return pixels_; }
     std::uint64_t drawn() const { return drawn_; }      // pictures ever rasterised
     std::uint64_t painted() const { return painted_; }  // tiles ever painted
+    std::uint64_t lookups() const { return lookups_; }  // pictures asked for, found or not
+    std::uint64_t tileLookups() const { return tileLookups_; }
+    // Pixels let go since the last call: freed memory worth handing back.
+    std::size_t takeReleased() { return std::exchange(released_, 0); }
 
 private:
     using Key = std::tuple<const PictureDesc*, int, int, PictureFlip>;
     Entry make(const PictureDesc& picture, int stepX, int stepY, PictureFlip flip);
     void release(Entry& entry);
     void release(Entry& entry, Tile& tile);
-    void trim();
+    // Down to the bound, keeping `drawing` (the picture being drawn) whatever it holds.
+    void trim(const Entry* drawing);
     void forgetUnused();
 
     SDL_Renderer* renderer_;
@@ -99,6 +114,12 @@ private:
     std::uint64_t frame_ = 1;
     std::uint64_t drawn_ = 0;
     std::uint64_t painted_ = 0;
+    std::uint64_t touches_ = 0;
+    static constexpr std::uint64_t kNothingHeld = ~std::uint64_t(0);
+    std::uint64_t heldFrom_ = kNothingHeld;  // touches from this one on are held
+    std::uint64_t lookups_ = 0;
+    std::uint64_t tileLookups_ = 0;
+    std::size_t released_ = 0;
     std::vector<std::uint32_t> scratch_;  // a tile's pixels on their way to a texture
 };
 

@@ -45,10 +45,16 @@ void SceneRenderer::drawScene(const Scene& scene, ScreenSize screen) {
     SDL_SetRenderDrawColor(renderer_, red(kBackground), green(kBackground), blue(kBackground), 255);
     SDL_RenderClear(renderer_);
     const std::vector<DrawItem>& items = drawList_.build(scene, screen);
+    // The copies held until the scene is laid out point into the caches:
+    // nothing they hold goes before they are drawn.
+    pictures_.holdFromNow();
+    text_.holdFromNow();
     holding_ = true;
     for (const DrawItem& item : items) drawItem(item);
     holding_ = false;
     flushScene();
+    pictures_.letGo();
+    text_.letGo();
     stats_.items = items.size();
 }
 
@@ -280,6 +286,7 @@ void SceneRenderer::drawText(const std::string& text, Rgba colour, std::optional
 void SceneRenderer::endFrame() {
     text_.endFrame();
     pictures_.endFrame();
+    freed_.add((pictures_.takeReleased() + text_.takeReleased()) * 4);
 }
 
 }  // namespace engine

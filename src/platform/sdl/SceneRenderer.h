@@ -5,6 +5,7 @@
 // for each tile of a layer that shows, moved, turned, tinted and faded by SDL.
 #include "platform/Camera.h"
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/FreedMemory.h"
 #include "platform/sdl/PictureTextures.h"
 #include "platform/sdl/TextRenderer.h"
 
@@ -70,6 +71,7 @@ public:
     void logCopies(std::vector<TextureCopy>* log) { copyLog_ = log; }
     void showDebug(bool show) { drawList_.showDebug(show); }
     PictureTextures& pictures() { return pictures_; }
+    const FreedMemory& freed() const { return freed_; }
     static constexpr Rgba kBackground = 0xF4F1E8FF;
 
 private:
@@ -107,6 +109,7 @@ private:
     bool holding_ = false;  // while the scene is laid out
     std::vector<PendingCopy> pending_;
     std::vector<std::uint8_t> covered_;  // screen pixels under opaque pixels of what is drawn later
+    FreedMemory freed_;
 };
 
 }  // namespace engine

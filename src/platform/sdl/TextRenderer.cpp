@@ -1,6 +1,7 @@
 #include "platform/sdl/TextRenderer.h"
 
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/OldestFirst.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -155,6 +156,7 @@ SDL_Texture* TextRenderer::render(const Key& key, int& width, int& height) {
 const TextRenderer::Line* TextRenderer::line(const std::string& text, int size, Rgba colour,
                                              std::optional<Rgba> outline) {
     if (text.empty() || size <= 0) return nullptr;
+    lookups_++;
     Key key{text, size, colour, outline.value_or(0), outline.has_value()};
     auto found = lines_.find(key);
     if (found == lines_.end()) {
@@ -163,21 +165,41 @@ const TextRenderer::Line* TextRenderer::line(const std::string& text, int size, 
         line.texture = render(key, line.width, line.height);
         if (!line.texture) return nullptr;
         found = lines_.emplace(std::move(key), line).first;
+        pixels_ += std::size_t(line.width) * std::size_t(line.height);
+        trim(&found->second);
     }
     found->second.lastUsed = frame_;
+    found->second.lastTouch = ++touches_;
     return &found->second;
+}
+
+TextRenderer::Lines::iterator TextRenderer::forget(Lines::iterator line) {
+    const std::size_t held = std::size_t(line->second.width) * std::size_t(line->second.height);
+    pixels_ -= held;
+    released_ += held;
+    SDL_DestroyTexture(line->second.texture);
+    return lines_.erase(line);
+}
+
+void TextRenderer::trim(const Line* drawing) {
+    forgetOldestWhile(
+        lines_, [this, drawing](const Line& l) { return &l == drawing || l.lastTouch >= heldFrom_; },
+        [this] { return pixels_ > pixelBound_; }, [this](Lines::iterator oldest) { forget(oldest); });
+}
+
+void TextRenderer::holdFromNow() { heldFrom_ = touches_ + 1; }
+
+void TextRenderer::letGo() {
+    heldFrom_ = kNothingHeld;
+    trim(nullptr);
 }
 
 void TextRenderer::endFrame() {
     ++frame_;
     if (lines_.size() <= kMaxLines) return;
     for (auto it = lines_.begin(); it != lines_.end();) {
-        if (it->second.lastUsed + kKeepFrames < frame_) {
-            SDL_DestroyTexture(it->second.texture);
-            it = lines_.erase(it);
-        } else {
-            ++it;
-        }
+        if (it->second.lastUsed + kKeepFrames < frame_) it = forget(it);
+        else ++it;
     }
 }
 

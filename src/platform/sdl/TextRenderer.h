@@ -7,6 +7,10 @@
 // above), and a line is drawn scaled from the nearest step: a label that
 // grows and shrinks in an animation reuses a handful of textures instead of
 // rendering a new one each frame.
+//
+// The cache is bounded by the pixels its lines hold as well as by their
+// number: a title drawn large holds as much as a hundred buttons' words.
+// Past the bound the lines unused longest go, never the one being drawn.
 #include "platform/sdl/Geometry.h"
 
 #include <cstddef>
@@ -16,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -58,7 +63,7 @@ std::u32string decodeUtf8(const std::string& utf8);
 
 class TextRenderer {
 public:
-    TextRenderer(SDL_Renderer* renderer, Font& font) : renderer_(renderer), font_(font) {}
+    TextRenderer(SDL_Renderer* renderer, Font& font) : TextRenderer(renderer, font, kDefaultPixelBound) {}
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -68,15 +73,30 @@ public:
         int width = 0;   // pixels, at `size`
         int height = 0;
         int size = 0;
-        std::uint64_t lastUsed = 0;
+        std::uint64_t lastUsed = 0;   // frame
+        std::uint64_t lastTouch = 0;  // order of use, across frames and within one
     };
+    // 2 MiB of 4-byte pixels: a ride's labels and buttons hold under 0.3,
+    // a menu's title at full size under one.
+    static constexpr std::size_t kDefaultPixelBound = std::size_t(1) << 19;
+
+    TextRenderer(SDL_Renderer* renderer, Font& font, std::size_t pixelBound)
+        : renderer_(renderer), font_(font), pixelBound_(pixelBound) {}
     // Nothing for an empty text or when SDL cannot render it.
     const Line* line(const std::string& text, int size, Rgba colour, std::optional<Rgba> outline);
     // Forgets lines unused for a while once there are many.
     void endFrame();
+    // Between these, the lines touched stay, past the bound if need be: a
+    // frame holding copies of its lines to draw later needs them all.
+    void holdFromNow();
+    void letGo();
 
     std::size_t cachedLines() const { return lines_.size(); }
+    std::size_t pixels() const { return pixels_; }
     std::uint64_t rendered() const { return rendered_; }  // lines ever rendered
+    std::uint64_t lookups() const { return lookups_; }    // lines asked for, found or not
+    // Pixels let go since the last call: freed memory worth handing back.
+    std::size_t takeReleased() { return std::exchange(released_, 0); }
 
 private:
     struct Key {
@@ -91,12 +111,23 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     SDL_Texture* render(const Key& key, int& width, int& height);
+    using Lines = std::unordered_map<Key, Line, KeyHash>;
+    Lines::iterator forget(Lines::iterator line);
+    // Down to the bound, keeping `drawing` whatever it holds.
+    void trim(const Line* drawing);
 
     SDL_Renderer* renderer_;
     Font& font_;
-    std::unordered_map<Key, Line, KeyHash> lines_;
+    std::size_t pixelBound_;
+    Lines lines_;
+    std::size_t pixels_ = 0;
     std::uint64_t frame_ = 1;
+    std::uint64_t touches_ = 0;
+    static constexpr std::uint64_t kNothingHeld = ~std::uint64_t(0);
+    std::uint64_t heldFrom_ = kNothingHeld;  // touches from this one on are held
     std::uint64_t rendered_ = 0;
+    std::uint64_t lookups_ = 0;
+    std::size_t released_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// The eviction both of the window's caches use: while a cache holds more
+// than its bound, the entry touched longest ago goes (its `lastTouch`
+// counts uses across frames and within one), but never one that `keep`
+// names: the entry being drawn, and those a frame still holds copies of.
+
+namespace engine {
+
+template <typename Entries, typename Keep, typename Over, typename Forget>
+void forgetOldestWhile(Entries& entries, Keep keep, Over over, Forget forget) {
+    while (over()) {
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (!keep(it->second) && (oldest == entries.end() || it->second.lastTouch < oldest->second.lastTouch))
+                oldest = it;
+        if (oldest == entries.end()) return;  // what is kept is all there is
+        forget(oldest);
+    }
+}
+
+}  // namespace engine
