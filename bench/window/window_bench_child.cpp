@@ -75,7 +75,8 @@ void sayHitRates(engine::WindowGame& game, const CacheCounts& before, const std:
 
 void sayCaches(engine::WindowGame& game) {
     std::cout << "cache_pixels " << game.sceneRenderer().pictures().pixels() << '\n'
-              << "text_pixels " << game.text().pixels() << '\n';
+              << "text_pixels " << game.text().pixels() << '\n'
+              << "layers_recorded_again " << game.sceneRenderer().pictures().recordedAgain() << '\n';
 }
 
 int runGame(const std::string& assets, const std::string& preferences, int frames, bool everyPicture) {

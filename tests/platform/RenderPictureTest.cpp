@@ -285,6 +285,23 @@ INSTANTIATE_TEST_SUITE_P(Window, WallInFront,
                          testing::Values(WallCase{"an opaque wall", "#FFFFFF", true},
                                          WallCase{"a see-through wall", "#FFFFFF80", false}));
 
+TEST_F(RenderPicture, ALayerPaintedInFullLetsGoOfItsShapesAndRecordsThemAgainWhenTurned) {
+    OffscreenFrame::open(kBandScene, 1280, 720);
+    render();  // every tile of the band is on the screen
+    const PictureTextures& cache = game->sceneRenderer().pictures();
+    EXPECT_GE(game->stats().painted, 8u) << "the band's eight tiles, and the night's behind it";
+    EXPECT_EQ(cache.recordedAgain(), 0u);
+    // The same picture at the same size, turned half round: one texture of the whole layer.
+    object("Band").setLocalScale({-1, -1, 1});
+    render();
+    EXPECT_EQ(game->stats().rasterised, 0u) << "the picture is the one in the cache";
+    EXPECT_EQ(cache.recordedAgain(), 1u) << "its shapes had gone with every tile painted";
+    EXPECT_TRUE(nearColour(atWorld(-3, 1.5f), kGreen));
+    EXPECT_TRUE(nearColour(atWorld(3, 1.5f), kYellow));
+    EXPECT_TRUE(nearColour(atWorld(-3, -1.5f), kBlue));
+    EXPECT_TRUE(nearColour(atWorld(3, -1.5f), kRed));
+}
+
 TEST_F(RenderPicture, AMirrorImageIsAPictureOfItsOwnInTheCache) {
     OffscreenFrame::open(kBandScene, 1280, 720);
     render();

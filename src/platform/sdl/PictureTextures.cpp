@@ -56,6 +56,8 @@ PictureTextures::Entry PictureTextures::make(const PictureDesc& picture, int ste
     PictureRaster raster = rasterisePicture(picture, assets_, stepScale(stepX), stepScale(stepY), flip);
     drawn_++;
     Entry entry;
+    entry.picture = &picture;
+    entry.stepX = stepX, entry.stepY = stepY, entry.flip = flip;
     entry.texts = std::move(raster.texts);
     entry.pieces = std::move(raster.pieces);
     entry.lastUsed = frame_;
@@ -76,6 +78,7 @@ SDL_Texture* PictureTextures::tile(Entry& entry, Layer& layer, Tile& tile) {
     tileLookups_++;
     tile.lastUsed = frame_;
     if (tile.texture) return tile.texture;
+    if (!layer.shapes.shapes && !recordAgain(entry, layer)) return nullptr;
     // Every tile is painted in the same scratch pixels: no fresh memory to fault in for each.
     const std::size_t count = std::size_t(tile.width) * std::size_t(tile.height);
     std::vector<std::uint32_t> large;
@@ -91,16 +94,33 @@ SDL_Texture* PictureTextures::tile(Entry& entry, Layer& layer, Tile& tile) {
     if (!tile.texture) return nullptr;
     SDL_UpdateTexture(tile.texture, nullptr, pixels, tile.width * 4);
     tile.opaqueRuns = std::move(opaque);
-    // A small picture's only texture stays as long as the picture: its shapes are not wanted again.
-    if (layer.tiles.size() == 1) layer.shapes.shapes.reset();
     SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tile.texture, SDL_ScaleModeLinear);
     const std::size_t added = std::size_t(tile.width) * std::size_t(tile.height);
     entry.pixels += added;
     pixels_ += added;
     painted_++;
+    // Painted in full, a layer needs its shapes no more: a small picture's
+    // only texture stays as long as the picture, and a tile of a larger one
+    // wanted again after it went records them anew.
+    if (std::all_of(layer.tiles.begin(), layer.tiles.end(), [](const Tile& t) { return t.texture; }))
+        layer.shapes.shapes.reset();
     trim(&entry);
     return tile.texture;
+}
+
+bool PictureTextures::recordAgain(Entry& entry, Layer& layer) {
+    if (!entry.picture) return false;
+    PictureRaster raster =
+        rasterisePicture(*entry.picture, assets_, stepScale(entry.stepX), stepScale(entry.stepY), entry.flip);
+    recordedAgain_++;
+    // The same picture at the same size records the same layers in the same order.
+    const std::size_t index = std::size_t(&layer - entry.layers.data());
+    if (index >= raster.layers.size()) return false;
+    const PictureLayer& again = raster.layers[index];
+    if (again.width != layer.shapes.width || again.height != layer.shapes.height) return false;
+    layer.shapes.shapes = again.shapes;
+    return true;
 }
 
 SDL_Texture* PictureTextures::whole(Entry& entry, Layer& layer) {

@@ -18,6 +18,11 @@
 // go anyway, and so do tiles that have been off the screen that long: the
 // sizes a growing button passed through are not wanted again, and a
 // landscape's tiles come round again only after a while.
+//
+// A layer's recorded shapes are let go once every one of its tiles is
+// painted: its pixels are then in its textures alone. Should a tile be
+// wanted again after it went (or the whole layer, turned), the picture is
+// recorded again for the same size.
 #include "platform/sdl/PictureRaster.h"
 
 #include <cstddef>
@@ -48,6 +53,9 @@ public:
         Tile whole;  // the layer in one texture, for drawing it turned; a single tile is its own
     };
     struct Entry {
+        const PictureDesc* picture = nullptr;
+        int stepX = 0, stepY = 0;
+        PictureFlip flip = PictureFlip::None;
         std::vector<Layer> layers;
         std::vector<PictureText> texts;
         std::vector<PictureRaster::Piece> pieces;
@@ -73,7 +81,7 @@ public:
     // and up; layers that fit in one tile are painted at once.
     Entry& picture(const PictureDesc& picture, float pixelsX, float pixelsY, PictureFlip flip = PictureFlip::None);
     // The tile's texture, painted now if it was not; nothing when SDL cannot
-    // make it. A layer of one tile lets its shapes go once it is painted.
+    // make it. A layer lets its shapes go once all its tiles are painted.
     SDL_Texture* tile(Entry& entry, Layer& layer, Tile& tile);
     // The whole layer in one texture, the same way.
     SDL_Texture* whole(Entry& entry, Layer& layer);
@@ -92,6 +100,7 @@ public:
     std::size_t pixels() const { return pixels_; }
     std::uint64_t drawn() const { return drawn_; }      // pictures ever rasterised
     std::uint64_t painted() const { return painted_; }  // tiles ever painted
+    std::uint64_t recordedAgain() const { return recordedAgain_; }  // layers whose shapes were let go and wanted
     std::uint64_t lookups() const { return lookups_; }  // pictures asked for, found or not
     std::uint64_t tileLookups() const { return tileLookups_; }
     // Pixels let go since the last call: freed memory worth handing back.
@@ -104,6 +113,8 @@ private:
     void release(Entry& entry, Tile& tile);
     // Down to the bound, keeping `drawing` (the picture being drawn) whatever it holds.
     void trim(const Entry* drawing);
+    // The layer's shapes recorded again, when they were let go.
+    bool recordAgain(Entry& entry, Layer& layer);
     void forgetUnused();
 
     SDL_Renderer* renderer_;
@@ -114,6 +125,7 @@ private:
     std::uint64_t frame_ = 1;
     std::uint64_t drawn_ = 0;
     std::uint64_t painted_ = 0;
+    std::uint64_t recordedAgain_ = 0;
     std::uint64_t touches_ = 0;
     static constexpr std::uint64_t kNothingHeld = ~std::uint64_t(0);
     std::uint64_t heldFrom_ = kNothingHeld;  // touches from this one on are held
