@@ -76,9 +76,8 @@ public:
         std::uint64_t lastUsed = 0;   // frame
         std::uint64_t lastTouch = 0;  // order of use, across frames and within one
     };
-    // 2 MiB of 4-byte pixels: a ride's labels and buttons hold under 0.3,
-    // a menu's title at full size under one.
-    static constexpr std::size_t kDefaultPixelBound = std::size_t(1) << 19;
+    // 1 MiB of 4-byte pixels: a ride's labels and buttons hold under 0.4.
+    static constexpr std::size_t kDefaultPixelBound = std::size_t(1) << 18;
 
     TextRenderer(SDL_Renderer* renderer, Font& font, std::size_t pixelBound)
         : renderer_(renderer), font_(font), pixelBound_(pixelBound) {}
