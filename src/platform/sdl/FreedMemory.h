@@ -7,10 +7,11 @@
 // Handing them back costs a walk of the heap, so it waits for a few
 // megabytes' worth rather than following every texture let go.
 //
-// Blocks of a tile's size and larger are given pages of their own as well,
-// so that each such texture let go is returned at once instead of leaving a
-// hole that only a block as large can fill. (The C library would otherwise
-// raise that threshold to the largest block freed so far, a whole screen.)
+// Blocks of 16 KiB and larger (a short line of text, a button's picture, a
+// tile) are given pages of their own as well, so that each such texture let
+// go is returned at once instead of leaving a hole that only a block as
+// large can fill. (The C library would otherwise raise that threshold to
+// the largest block freed so far, a whole screen.)
 #include <cstddef>
 #include <cstdint>
 
@@ -19,7 +20,7 @@ namespace engine {
 class FreedMemory {
 public:
     static constexpr std::size_t kEnoughBytes = std::size_t(4) << 20;
-    static constexpr std::size_t kOwnPagesFrom = std::size_t(64) << 10;
+    static constexpr std::size_t kOwnPagesFrom = std::size_t(16) << 10;
 
     FreedMemory();
 
