@@ -67,9 +67,9 @@ public:
     // Big enough that a frame needs a few hundred copies at most, small
     // enough that a layer's edge off the screen costs little.
     static constexpr int kTileSide = 256;
-    // 33 MiB of 4-byte pixels: a frame of the ride at 1280x720 shows under
-    // 28, and with what it showed in the last few seconds it holds under 32.
-    static constexpr std::size_t kDefaultPixelBound = std::size_t(33) << 18;
+    // 20 MiB of 4-byte pixels: the ride at 1280x720, with what it showed in
+    // its last few seconds, holds under 18 (the tiles it hides unpainted).
+    static constexpr std::size_t kDefaultPixelBound = std::size_t(5) << 20;
     static constexpr std::uint64_t kForgetFrames = 180;
 
     PictureTextures(SDL_Renderer* renderer, const AssetLibrary& assets, std::size_t pixelBound = kDefaultPixelBound)
