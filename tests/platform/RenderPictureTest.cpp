@@ -166,6 +166,21 @@ TEST_F(RenderPicture, TheBoundHoldsWithinAFrameAndKeepsThePictureBeingDrawn) {
     EXPECT_EQ(cache.takeReleased(), 0u);
 }
 
+TEST_F(RenderPicture, WhatAFrameHoldsCopiesOfStaysUntilItLetsGo) {
+    open(320, 240);
+    const PictureDesc& panel = *assets.findPicture("panel");
+    const PictureDesc& white = *assets.findPicture("white");
+    PictureTextures cache(game->renderer(), assets, 40000);
+    cache.picture(white, 20, 20);  // before the hold: free to go
+    cache.holdFromNow();
+    cache.picture(panel, 10, 10);
+    cache.picture(white, 110, 110);  // past the bound on its own
+    EXPECT_EQ(cache.size(), 2u) << "the panel is held, the older picture went";
+    cache.letGo();
+    EXPECT_LT(cache.size(), 2u) << "let go, the bound holds again";
+    EXPECT_LE(cache.pixels(), 40000u);
+}
+
 // A band of four colours, one to a quarter, larger than a tile each way at
 // any of the sizes below.
 const char* kBandScene = R"({"game": {"startScene": "B"},
