@@ -134,8 +134,13 @@ bool Animator::takeTransition() {
 }
 
 void Animator::advance(float seconds) {
-    ensureReady();
-    if (!controller || state_ < 0) return;
+    // Every animator of the scene comes here in every frame, nearly always
+    // ready and settled: that path stays a few instructions with nothing
+    // to save, and getting ready is a call of its own.
+    if (state_ < 0 || !controller) [[unlikely]] {
+        ensureReady();
+        if (state_ < 0 || !controller) return;
+    }
     time_ += seconds * speed;
     if (settledUntil_ < 0 || time_ >= settledUntil_) takeTransition();
 }

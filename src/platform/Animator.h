@@ -41,7 +41,7 @@ private:
     int parameterIndex(std::string_view parameter, ParameterKind kind) const;
     bool conditionHolds(const TransitionCondition& c) const;
     bool takeTransition();
-    void ensureReady();
+    [[gnu::noinline]] void ensureReady();
 
     void unsettle() { settledUntil_ = -1; }
 
