@@ -714,10 +714,11 @@ const PictureDesc* AssetLibrary::findPicture(std::string_view name) const {
 
 const PictureDesc* AssetLibrary::readPictureSetAside(std::string_view name) const {
     auto aside = picturesSetAside_.find(name);
-    if (aside == picturesSetAside_.end()) return nullptr;
-    // Taken out first: a picture that draws itself finds only itself.
+    if (aside == picturesSetAside_.end() || aside->second.taken) return nullptr;
+    // Taken first: a picture that draws itself finds only itself. The entry
+    // stays, so that the names given out to read later stay valid.
+    aside->second.taken = true;
     const SetAside entry = aside->second;
-    picturesSetAside_.erase(aside);
     PictureDesc picture;
     picture.name = std::string(name);
     picture.file = entry.file;
@@ -732,6 +733,12 @@ const PictureDesc* AssetLibrary::readPictureSetAside(std::string_view name) cons
     addNestedBounds(*this, read.name, read, reportedByTheAssetCheck);
     return &read;
 }
+const std::string* AssetLibrary::pictureToReadLater(std::string_view name) const {
+    if (!indexed_) return nullptr;
+    auto aside = picturesSetAside_.find(name);
+    return aside == picturesSetAside_.end() || aside->second.taken ? nullptr : &aside->first;
+}
+
 const AnimatorDesc* AssetLibrary::findAnimator(std::string_view name) const {
     auto it = animators_.find(name);
     return it == animators_.end() ? readAnimatorSetAside(name) : &it->second;

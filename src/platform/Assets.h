@@ -112,6 +112,10 @@ public:
     const ObjectDesc* findTemplate(std::string_view name) const;
     const Clip* findClip(std::string_view name) const;
     const PictureDesc* findPicture(std::string_view name) const;
+    // A picture this library has not read yet and knows to be sound (it has
+    // the build's index of its files): the name to read it by when it is
+    // first needed, valid as long as the library. Null for any other.
+    const std::string* pictureToReadLater(std::string_view name) const;
     const AnimatorDesc* findAnimator(std::string_view name) const;
     const SceneDesc* findScene(std::string_view name) const;
     const SceneDesc* findScene(int buildIndex) const;
@@ -148,6 +152,7 @@ private:
         std::string file;
         std::string_view json;
         int number = -1;  // a scene's build index
+        bool taken = false;  // read, or being read
     };
     const SetAside* unreadEntry(std::string_view section, std::string_view name) const;
     static nlohmann::json parseSetAside(const SetAside& aside);

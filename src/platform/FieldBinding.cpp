@@ -102,15 +102,15 @@ void AssetFieldReader::field(std::string_view name, AnyComponentRef& value) {
     }
 }
 
-template <class Asset, class Find>
-void AssetFieldReader::assetName(std::string_view name, const char* kind, Find find, const Asset*& out) {
+template <class Ref, class Find>
+void AssetFieldReader::assetName(std::string_view name, const char* kind, Find find, Ref& out) {
     const json* j = take(name);
     if (!j) return;
     if (j->is_null()) {
-        out = nullptr;
+        out = Ref();
     } else if (!j->is_string()) {
         if (problem_) problem_(std::string(name), std::string("must name a ") + kind);
-    } else if (const Asset* asset = find(j->get_ref<const std::string&>())) {
+    } else if (Ref asset = find(j->get_ref<const std::string&>())) {
         out = asset;
     } else if (problem_) {
         problem_(std::string(name), std::string("names the unknown ") + kind + " \"" + j->get<std::string>() + "\"");
@@ -118,9 +118,7 @@ void AssetFieldReader::assetName(std::string_view name, const char* kind, Find f
 }
 
 void AssetFieldReader::field(std::string_view name, TemplateRef& value) {
-    const ObjectDesc* desc = value.get();
-    assetName(name, "template", [&](const std::string& n) { return assets_.findTemplate(n); }, desc);
-    value = TemplateRef(desc);
+    assetName(name, "template", [&](const std::string& n) { return TemplateRef(assets_.findTemplate(n)); }, value);
 }
 
 void AssetFieldReader::field(std::string_view name, std::vector<TemplateRef>& value) {
@@ -149,21 +147,20 @@ void AssetFieldReader::field(std::string_view name, std::vector<TemplateRef>& va
 }
 
 void AssetFieldReader::field(std::string_view name, ClipRef& value) {
-    const Clip* clip = value.get();
-    assetName(name, "clip", [&](const std::string& n) { return assets_.findClip(n); }, clip);
-    value = ClipRef(clip);
+    assetName(name, "clip", [&](const std::string& n) { return ClipRef(assets_.findClip(n)); }, value);
 }
 
 void AssetFieldReader::field(std::string_view name, PictureRef& value) {
-    const PictureDesc* picture = value.get();
-    assetName(name, "picture", [&](const std::string& n) { return assets_.findPicture(n); }, picture);
-    value = PictureRef(picture);
+    assetName(name, "picture", [&](const std::string& n) {
+        // A new train, car or button names its picture here, in the middle of
+        // a frame: a picture the library vouches for is read when first shown.
+        if (const std::string* later = assets_.pictureToReadLater(n)) return PictureRef(assets_, *later);
+        return PictureRef(assets_.findPicture(n));
+    }, value);
 }
 
 void AssetFieldReader::field(std::string_view name, AnimatorRef& value) {
-    const AnimatorDesc* animator = value.get();
-    assetName(name, "animator", [&](const std::string& n) { return assets_.findAnimator(n); }, animator);
-    value = AnimatorRef(animator);
+    assetName(name, "animator", [&](const std::string& n) { return AnimatorRef(assets_.findAnimator(n)); }, value);
 }
 
 // --- dumping ---
@@ -204,7 +201,7 @@ public:
         visit_(n, std::move(list));
     }
     void field(std::string_view n, ClipRef& v) override { visit_(n, v ? json(std::string(v.name())) : json(nullptr)); }
-    void field(std::string_view n, PictureRef& v) override { visit_(n, v ? json(v->name) : json(nullptr)); }
+    void field(std::string_view n, PictureRef& v) override { visit_(n, v ? json(std::string(v.name())) : json(nullptr)); }
     void field(std::string_view n, AnimatorRef& v) override { visit_(n, v ? json(v->name) : json(nullptr)); }
     void state(std::string_view n, FunctionRef<std::string()> describe) override { visit_(n, describe()); }
 

@@ -50,8 +50,10 @@ public:
 private:
     const nlohmann::json* take(std::string_view name);
     void wrong(std::string_view name, const char* expected);
-    template <class Asset, class Find>
-    void assetName(std::string_view name, const char* kind, Find find, const Asset*& out);
+    // A reference to a named asset; `find` answers a reference, empty when
+    // there is no such asset.
+    template <class Ref, class Find>
+    void assetName(std::string_view name, const char* kind, Find find, Ref& out);
 
     const nlohmann::json& fields_;
     const AssetLibrary& assets_;

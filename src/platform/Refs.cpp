@@ -28,6 +28,13 @@ std::string_view TemplateRef::name() const {
     return desc_->templateName.empty() ? std::string_view(desc_->name) : std::string_view(desc_->templateName);
 }
 
+void PictureRef::read() const { picture_ = library_->findPicture(*name_); }
+
+std::string_view PictureRef::name() const {
+    if (picture_) return picture_->name;
+    return name_ ? std::string_view(*name_) : std::string_view{};
+}
+
 std::string_view ClipRef::name() const { return clip_ ? std::string_view(clip_->name) : std::string_view{}; }
 
 }  // namespace engine

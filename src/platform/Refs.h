@@ -16,6 +16,7 @@ namespace engine {
 class Scene;
 class GameObject;
 class Component;
+class AssetLibrary;
 struct ObjectDesc;
 struct Clip;
 struct PictureDesc;
@@ -135,7 +136,36 @@ public:
 private:
     const Asset* asset_ = nullptr;
 };
-using PictureRef = AssetRef<PictureDesc>;
 using AnimatorRef = AssetRef<AnimatorDesc>;
+
+// A picture reference may hold only the picture's name, to be read the first
+// time the reference is followed. Reading a picture (its shapes and the box
+// around them) costs more than anything else in building an object, and most
+// objects of a run that draws nothing never look at theirs: a library that
+// knows its pictures to be sound without reading them gives out such names.
+class PictureRef {
+public:
+    PictureRef() = default;
+    explicit PictureRef(const PictureDesc* picture) : picture_(picture) {}
+    // A sound picture of the library, not read yet; the name lives as long
+    // as the library.
+    PictureRef(const AssetLibrary& library, const std::string& name) : library_(&library), name_(&name) {}
+
+    const PictureDesc* get() const {
+        if (!picture_ && name_) read();
+        return picture_;
+    }
+    const PictureDesc* operator->() const { return get(); }
+    explicit operator bool() const { return picture_ || name_; }
+    // Without reading the picture.
+    std::string_view name() const;
+
+private:
+    void read() const;
+
+    mutable const PictureDesc* picture_ = nullptr;
+    const AssetLibrary* library_ = nullptr;
+    const std::string* name_ = nullptr;
+};
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // reading everything at load sees; any other folder is read in full.
 #include "platform/AssetIndex.h"
 #include "platform/Assets.h"
+#include "platform/FieldBinding.h"
+#include "platform/Sprite.h"
 #include "support/Program.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,44 @@ TEST(AssetIndex, OtherDocumentsAreReadInFull) {
     ASSERT_NE(library.findScene("S"), nullptr);
     ASSERT_EQ(library.findScene("S")->objects.size(), 1u);
     EXPECT_EQ(library.findScene("S")->objects[0].tag, "x");
+}
+
+// A sprite built from an indexed library names its picture and reads it the
+// first time the picture is followed; the same fields read from a library
+// that has not checked its pictures find the picture at once.
+TEST(AssetIndex, APictureNamedByAFieldIsReadWhenFirstFollowed) {
+    const std::map<std::string, std::string> documents = {
+        {"p.json", R"({"pictures": {"box": {"shapes": [{"rect": [0, -1, 4, 2], "fill": "#FF0000"}]},
+                                    "pair": {"shapes": [{"picture": "box", "at": [2, 0]}]}}})"}};
+    const std::optional<AssetIndex> index = engine::indexAssets(documents);
+    ASSERT_TRUE(index);
+    const nlohmann::json fields = {{"picture", "pair"}};
+    struct Case {
+        const char* what;
+        const AssetIndex* index;
+        bool readLater;
+    };
+    for (const Case& c : {Case{"indexed", &*index, true}, Case{"not indexed", nullptr, false}}) {
+        std::vector<engine::AssetProblem> problems;
+        const AssetLibrary library = AssetLibrary::fromDocuments(documents, problems, PictureReading::OnFirstUse, c.index);
+        ASSERT_TRUE(problems.empty()) << c.what;
+        engine::Sprite sprite;
+        engine::AssetFieldReader reader(fields, library, [&](const std::string& field, const std::string& message) {
+            ADD_FAILURE() << c.what << ": " << field << " " << message;
+        });
+        sprite.bind(reader);
+        ASSERT_TRUE(sprite.picture) << c.what;
+        EXPECT_EQ(sprite.picture.name(), "pair") << c.what;
+        EXPECT_EQ(library.pictures().count("pair"), c.readLater ? 0u : 1u) << c.what;
+        const engine::PictureRef copy = sprite.picture;
+        ASSERT_NE(sprite.picture.get(), nullptr) << c.what;
+        EXPECT_EQ(library.pictures().count("pair"), 1u) << c.what;
+        EXPECT_EQ(sprite.picture->bounds.x, 2) << c.what << ": the nested picture's box, read with it";
+        EXPECT_EQ(sprite.picture->bounds.w, 4) << c.what;
+        EXPECT_EQ(copy.get(), sprite.picture.get()) << c.what << ": a copy taken before finds the same picture";
+        EXPECT_EQ(library.pictureToReadLater("pair"), nullptr) << c.what << ": read now";
+        EXPECT_EQ(library.pictureToReadLater("no such picture"), nullptr) << c.what;
+    }
 }
 
 TEST(AssetIndex, OnlyDocumentsThatLoadCleanlyAndPlainlyAreIndexed) {
