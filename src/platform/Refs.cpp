@@ -18,6 +18,10 @@ GameObject& ObjectRef::required() const {
     throw MissingObject(slots_ ? "a referenced object has been destroyed" : "an object reference is empty");
 }
 
+void AnyComponentRef::missing() const {
+    throw MissingObject("a component reference to " + std::string(wantedType()) + " is empty");
+}
+
 const ObjectDesc& TemplateRef::operator*() const {
     if (!desc_) throw MissingObject("a template reference is empty");
     return *desc_;

@@ -65,6 +65,9 @@ public:
     }
 
 protected:
+    // Out of the way of the components' frame steps, which follow their
+    // references many times.
+    [[noreturn]] void missing() const;
     void assign(GameObject* owner, Component* component) {
         owner_ = ObjectRef(owner);
         component_ = component;
@@ -93,7 +96,7 @@ public:
 private:
     T& required() const {
         if (T* c = get()) return *c;
-        throw MissingObject("a component reference to " + std::string(wantedType()) + " is empty");
+        missing();
     }
 };
 
