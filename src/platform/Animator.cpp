@@ -133,16 +133,9 @@ bool Animator::takeTransition() {
     return false;
 }
 
-void Animator::advance(float seconds) {
-    // Every animator of the scene comes here in every frame, nearly always
-    // ready and settled: that path stays a few instructions with nothing
-    // to save, and getting ready is a call of its own.
-    if (state_ < 0 || !controller) [[unlikely]] {
-        ensureReady();
-        if (state_ < 0 || !controller) return;
-    }
-    time_ += seconds * speed;
-    if (settledUntil_ < 0 || time_ >= settledUntil_) takeTransition();
+bool Animator::getReady() {
+    ensureReady();
+    return state_ >= 0 && controller;
 }
 
 void Animator::onLateFrame() { advance(deltaTime()); }

@@ -16,6 +16,8 @@ public:
     AnimatorRef controller;
     float speed = 1;
 
+    Animator() { animator_ = true; }
+
     void bind(Binder& b) override;
     void onCreate() override;
     void onLateFrame() override;
@@ -35,13 +37,21 @@ public:
     AnimationPose pose() const;
 
     // Advances by a number of seconds of game time (times the playback speed).
-    void advance(float seconds);
+    // Every animator of the scene comes here in every frame, nearly always
+    // ready and settled: that path is inline, getting ready a call of its own.
+    void advance(float seconds) {
+        if ((state_ < 0 || !controller) && !getReady()) return;
+        time_ += seconds * speed;
+        if (settledUntil_ < 0 || time_ >= settledUntil_) takeTransition();
+    }
 
 private:
     int parameterIndex(std::string_view parameter, ParameterKind kind) const;
     bool conditionHolds(const TransitionCondition& c) const;
     bool takeTransition();
-    [[gnu::noinline]] void ensureReady();
+    void ensureReady();
+    // Readies the state machine; false when there is none to run.
+    [[gnu::noinline]] bool getReady();
 
     void unsettle() { settledUntil_ = -1; }
 

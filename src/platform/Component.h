@@ -63,6 +63,7 @@ private:
     friend class Scene;
     friend class ComponentRegistry;
     friend RoutineMemory* routineMemoryOf(const Component& owner);
+    friend class Animator;
     GameObject* object_ = nullptr;
     const FrameClock* clock_ = nullptr;  // the scene's: frame steps ask it for the frame time
     std::string_view typeName_;
@@ -70,6 +71,9 @@ private:
     // scene visits only the components that do.
     bool framed_ = true;
     bool lateFramed_ = true;
+    // Animators are nearly all the late frame steps, and the scene advances
+    // each of them in every frame: it does so inline, without a virtual call.
+    bool animator_ = false;
     std::uint64_t enlisted_ = 0;  // the scene's lists keep components in this order
     int creationOrder_ = 0;       // the type's, as registered (lower creation steps first)
     bool created_ = false;

@@ -1,5 +1,6 @@
 #include "platform/Scene.h"
 
+#include "platform/Animator.h"
 #include "platform/Assets.h"
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
@@ -361,11 +362,13 @@ void Scene::runFrameSteps() {
 }
 
 void Scene::advanceAnimations() {
+    const float seconds = float(clock_.deltaTime);  // what an animator's late step advances by
     const std::size_t count = lateFramed_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = lateFramed_[i];
         if (!c->started_ || c->ended_ || !c->object_->activeInHierarchy()) continue;
-        guarded(c, [c] { c->onLateFrame(); });
+        if (c->animator_) guarded(c, [c, seconds] { static_cast<Animator*>(c)->advance(seconds); });
+        else guarded(c, [c] { c->onLateFrame(); });
     }
 }
 
