@@ -440,7 +440,13 @@ void Scene::flushDestroyed() {
 void Scene::remove(GameObject& object) {
     byName_.remove(object.nameKey_, &object);
     if (!object.tag_.empty()) byTag_.remove(object.tagKey_, &object);
-    if (object.parent_ && !object.parent_->destroyPending_) std::erase(object.parent_->children_, &object);
+    if (object.parent_ && !object.parent_->destroyPending_) {
+        // A child is listed once, and what goes is mostly what came last (a
+        // label redrawn in every frame among a canvas's many children).
+        auto& siblings = object.parent_->children_;
+        const auto listed = std::find(siblings.rbegin(), siblings.rend(), &object);
+        if (listed != siblings.rend()) siblings.erase(std::next(listed).base());
+    }
     slots_.objects[object.slot_] = nullptr;
     slots_.generations[object.slot_]++;
     freeSlots_.push_back(object.slot_);
