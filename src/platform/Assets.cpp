@@ -733,6 +733,7 @@ const PictureDesc* AssetLibrary::readPictureSetAside(std::string_view name) cons
     addNestedBounds(*this, read.name, read, reportedByTheAssetCheck);
     return &read;
 }
+
 const std::string* AssetLibrary::pictureToReadLater(std::string_view name) const {
     if (!indexed_) return nullptr;
     auto aside = picturesSetAside_.find(name);

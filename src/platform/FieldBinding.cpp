@@ -152,8 +152,8 @@ void AssetFieldReader::field(std::string_view name, ClipRef& value) {
 
 void AssetFieldReader::field(std::string_view name, PictureRef& value) {
     assetName(name, "picture", [&](const std::string& n) {
-        // A new train, car or button names its picture here, in the middle of
-        // a frame: a picture the library vouches for is read when first shown.
+        // An object made in the middle of a frame names its picture here: a
+        // picture the library vouches for is read when it is first needed.
         if (const std::string* later = assets_.pictureToReadLater(n)) return PictureRef(assets_, *later);
         return PictureRef(assets_.findPicture(n));
     }, value);

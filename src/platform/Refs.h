@@ -150,8 +150,9 @@ class PictureRef {
 public:
     PictureRef() = default;
     explicit PictureRef(const PictureDesc* picture) : picture_(picture) {}
-    // A sound picture of the library, not read yet; the name lives as long
-    // as the library.
+    // A picture of the library not read yet, which the library knows to be
+    // sound (so following the reference finds it); the name lives as long as
+    // the library.
     PictureRef(const AssetLibrary& library, const std::string& name) : library_(&library), name_(&name) {}
 
     const PictureDesc* get() const {
