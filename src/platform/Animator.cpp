@@ -34,35 +34,29 @@ int Animator::parameterIndex(std::string_view parameter, ParameterKind kind) con
     return int(std::distance(controller->parameters.begin(), it));
 }
 
-void Animator::setFloat(std::string_view parameter, float value) {
+void Animator::setValue(std::string_view parameter, ParameterKind kind, float value) {
     ensureReady();
-    int i = parameterIndex(parameter, ParameterKind::Float);
-    if (i >= 0) values_[std::size_t(i)] = value;
-    unsettle();
+    const int i = parameterIndex(parameter, kind);
+    if (i < 0) return;
+    float& held = values_[std::size_t(i)];
+    // A parameter given the value it holds (a gauge set in every frame) changes
+    // no transition's conditions: a settled animator stays settled.
+    const bool changed = !(held == value);
+    held = value;
+    if (changed) unsettle();
 }
+
+void Animator::setFloat(std::string_view parameter, float value) { setValue(parameter, ParameterKind::Float, value); }
 
 void Animator::setInteger(std::string_view parameter, int value) { setFloat(parameter, float(value)); }
 
 void Animator::setBool(std::string_view parameter, bool value) {
-    ensureReady();
-    int i = parameterIndex(parameter, ParameterKind::Bool);
-    if (i >= 0) values_[std::size_t(i)] = value ? 1.0f : 0.0f;
-    unsettle();
+    setValue(parameter, ParameterKind::Bool, value ? 1.0f : 0.0f);
 }
 
-void Animator::setTrigger(std::string_view parameter) {
-    ensureReady();
-    int i = parameterIndex(parameter, ParameterKind::Trigger);
-    if (i >= 0) values_[std::size_t(i)] = 1;
-    unsettle();
-}
+void Animator::setTrigger(std::string_view parameter) { setValue(parameter, ParameterKind::Trigger, 1); }
 
-void Animator::resetTrigger(std::string_view parameter) {
-    ensureReady();
-    int i = parameterIndex(parameter, ParameterKind::Trigger);
-    if (i >= 0) values_[std::size_t(i)] = 0;
-    unsettle();
-}
+void Animator::resetTrigger(std::string_view parameter) { setValue(parameter, ParameterKind::Trigger, 0); }
 
 float Animator::getFloat(std::string_view parameter) const {
     int i = parameterIndex(parameter, ParameterKind::Float);

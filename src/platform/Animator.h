@@ -47,6 +47,7 @@ public:
 
 private:
     int parameterIndex(std::string_view parameter, ParameterKind kind) const;
+    void setValue(std::string_view parameter, ParameterKind kind, float value);
     bool conditionHolds(const TransitionCondition& c) const;
     bool takeTransition();
     void ensureReady();

@@ -84,4 +84,32 @@ TEST(Animator, ALongWaitMissesNeitherAParameterNorTheEndOfAState) {
     EXPECT_EQ(a.currentStateName(), "s0") << "the held state still ends";
 }
 
+// A gauge sets its parameters in every frame, mostly to what they already
+// hold: that opens no transition, and a value that does change still takes
+// the transition it opens, whatever was set again before it.
+TEST(Animator, AParameterSetToWhatItHoldsOpensNothingAndAChangeStillCounts) {
+    TestWorld world(std::map<std::string, std::string>{{"s.json", kDoc}});
+    world.engine->boot();
+    auto& a = world.named("G").component<engine::Animator>();
+    for (int i = 0; i < 30; ++i) {
+        a.setFloat("Speed_1", 0.25f);
+        a.setBool("on", false);
+        world.frames(1);
+    }
+    EXPECT_EQ(a.currentStateName(), "s0");
+    a.setFloat("Speed_1", 1);
+    world.frames(1);
+    EXPECT_EQ(a.currentStateName(), "s1");
+    for (int i = 0; i < 30; ++i) {
+        a.setFloat("Speed_1", 1);
+        world.frames(1);
+    }
+    EXPECT_EQ(a.currentStateName(), "s1");
+    EXPECT_FLOAT_EQ(a.getFloat("Speed_1"), 1);
+    a.setFloat("Speed_1", 1);
+    a.setFloat("Speed_1", 0.25f);
+    world.frames(1);
+    EXPECT_EQ(a.currentStateName(), "s0") << "the last value set counts";
+}
+
 }  // namespace
