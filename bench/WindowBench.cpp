@@ -204,6 +204,14 @@ public:
     std::map<std::string, double> game(int frames, const char* mode = "game") {
         return runChild({mode, TRAINRIDE_ASSET_DIR, (folder_ / "prefs.json").string(), std::to_string(frames)});
     }
+    // The game keeping its painted pictures and sounds in a cache folder:
+    // emptied first for a cold start, as an earlier run left it for a warm one.
+    std::map<std::string, double> gameWithCache(int frames, bool cold) {
+        std::error_code ignored;
+        if (cold) fs::remove_all(folder_ / "cache", ignored);
+        return runChild({"game", TRAINRIDE_ASSET_DIR, (folder_ / "prefs.json").string(), std::to_string(frames),
+                         (folder_ / "cache").string()});
+    }
     std::map<std::string, double> bare(int frames) { return runChild({"bare", spritesFile(), std::to_string(frames)}); }
     const std::vector<BareSprite>& sprites() const { return sprites_; }
 
@@ -239,23 +247,32 @@ void WindowPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(WindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// From the process's start to its first frame presented, in turns.
+// From the process's start to its first frame presented, in turns: the bare
+// program, the game with its cache of painted pictures and sounds empty (a
+// first start), the game again on the cache that start filled, and the game
+// keeping no cache at all.
 void WindowStart(benchmark::State& state) {
     ChildSides sides;
-    std::vector<double> game, bare, ratio;
+    std::vector<double> cold, warm, off, bare, coldRatio, warmRatio, offRatio;
     for (auto _ : state) {
         for (int i = 0; i < kStartPairs; ++i) {
-            const double b = startOf(sides.bare(1)), g = startOf(sides.game(1));
-            if (g < 0 || b <= 0) {
+            const double b = startOf(sides.bare(1)), c = startOf(sides.gameWithCache(1, true)),
+                         w = startOf(sides.gameWithCache(1, false)), o = startOf(sides.game(1));
+            if (c < 0 || w < 0 || o < 0 || b <= 0) {
                 state.SkipWithError("a child process failed");
                 return;
             }
-            game.push_back(g), bare.push_back(b), ratio.push_back(g / b);
+            cold.push_back(c), warm.push_back(w), off.push_back(o), bare.push_back(b);
+            coldRatio.push_back(c / b), warmRatio.push_back(w / b), offRatio.push_back(o / b);
         }
     }
-    state.counters["game_ms"] = median(game);
+    state.counters["off_ms"] = median(off);
+    state.counters["off_ratio"] = median(offRatio);
+    state.counters["cold_ms"] = median(cold);
+    state.counters["warm_ms"] = median(warm);
     state.counters["bare_ms"] = median(bare);
-    state.counters["ratio"] = median(ratio);
+    state.counters["cold_ratio"] = median(coldRatio);
+    state.counters["warm_ratio"] = median(warmRatio);
     reportSprites(state, sides.sprites());
 }
 BENCHMARK(WindowStart)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 // The game as the window benchmarks run it: the real assets and components
 // on the offscreen target (SDL's software renderer) or in a window,
 // 1280x720, a fixed seed, in the ride scene when the assets have it and the
-// demo scene otherwise.
+// demo scene otherwise. Painted pictures and sounds are kept between runs
+// only in the cache folder given; none is kept without one.
 #include "BareSprites.h"
 
 #include "app/GameComponents.h"
@@ -32,7 +33,8 @@ inline std::string benchScene(const engine::AssetLibrary& assets) {
 class BenchGame {
 public:
     BenchGame(const std::string& assetsFolder, const std::string& preferencesFile,
-              engine::WindowGame::Target target = engine::WindowGame::Target::Offscreen) {
+              engine::WindowGame::Target target = engine::WindowGame::Target::Offscreen,
+              const std::string& cacheFolder = {}) {
         trainride::registerGameComponents(registry_);
         // As the game reads them for a window: the build's index vouching for
         // the files, each entry when first used; any other folder read in full.
@@ -42,6 +44,8 @@ public:
         engine::DesktopOptions options;
         options.assets = assetsFolder;
         options.preferences = preferencesFile;
+        options.cache = cacheFolder;
+        options.noCache = cacheFolder.empty();
         options.scene = benchScene(assets_);
         options.language = "ja";
         options.online = false;

@@ -1,10 +1,12 @@
 // One side of the window benchmark's process comparisons, run as a process
 // of its own so that its start and peak resident memory are its alone:
-//   window_bench_child game ASSETS PREFS FRAMES      the game's scene, frame after frame
+//   window_bench_child game ASSETS PREFS FRAMES [CACHE]  the game's scene, frame after frame
 //   window_bench_child game-every ASSETS PREFS FRAMES  the same, then every picture of the cast
 //   window_bench_child bare SPRITES FRAMES            the bare SDL program, the same sprites
 // Each prints when its first frame was presented (steady clock, ns) and,
-// when it is done, its peak (VmHWM, in KiB). The kernel's figure for a child
+// when it is done, its peak (VmHWM, in KiB). With a CACHE folder the game
+// keeps its painted pictures and sounds there and reads them back from it
+// (a warm start); without one it keeps none. The kernel's figure for a child
 // (wait4) would not do: a child started with posix_spawn inherits the
 // parent's high-water mark until it execs.
 //
@@ -79,8 +81,9 @@ void sayCaches(engine::WindowGame& game) {
               << "layers_recorded_again " << game.sceneRenderer().pictures().recordedAgain() << '\n';
 }
 
-int runGame(const std::string& assets, const std::string& preferences, int frames, bool everyPicture) {
-    window_bench::BenchGame bench(assets, preferences);
+int runGame(const std::string& assets, const std::string& preferences, int frames, bool everyPicture,
+            const std::string& cache = {}) {
+    window_bench::BenchGame bench(assets, preferences, engine::WindowGame::Target::Offscreen, cache);
     bench.frame();
     sayFirstFrame();
     const int settle = std::min(frames - 1, kSettleFrames);
@@ -153,11 +156,14 @@ int main(int argc, char** argv) {
     int status = 2;
     if ((mode == "game" || mode == "game-every") && argc == 5)
         status = runGame(argv[2], argv[3], std::max(1, std::stoi(argv[4])), mode == "game-every");
+    else if (mode == "game" && argc == 6)
+        status = runGame(argv[2], argv[3], std::max(1, std::stoi(argv[4])), false, argv[5]);
     else if (mode == "bare" && argc == 4) status = runBare(argv[2], std::max(1, std::stoi(argv[3])));
     else if (mode == "frame-times" && argc == 6)
         return runFrameTimes(argv[2], argv[3], std::max(1, std::stoi(argv[4])), argv[5]);
     else
-        std::cerr << "usage: window_bench_child game|game-every ASSETS PREFS FRAMES | bare SPRITES FRAMES\n"
+        std::cerr << "usage: window_bench_child game|game-every ASSETS PREFS FRAMES | game ASSETS PREFS FRAMES CACHE\n"
+                     "       window_bench_child bare SPRITES FRAMES\n"
                      "       window_bench_child frame-times ASSETS PREFS FRAMES window|offscreen\n";
     if (status == 0) std::cout << "peak_kib " << peakKib() << '\n';
     return status;

@@ -63,6 +63,10 @@ std::string usageText() {
            "                       (with a throwaway store unless --prefs names one)\n"
            "  --frames N           frames to run before the screenshot (default 60)\n"
            "  --record FILE        write the session's input as a sim script (trainride sim FILE replays it)\n"
+           "  --cache DIR          keep painted pictures and sounds there between runs\n"
+           "                       (default $XDG_CACHE_HOME/trainride; a screenshot run keeps none\n"
+           "                       unless --cache names a folder)\n"
+           "  --no-cache           paint every picture and make every sound afresh, keeping none\n"
            "  --debug              draw the debug status line\n"
            "  --verbose            print the game's debug log\n"
            "  --version            the game's version\n";
@@ -182,6 +186,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("a file");
             if (!v) return cl;
             o.record = *v;
+        } else if (a == "--cache") {
+            const std::string* v = value("a folder");
+            if (!v) return cl;
+            if (v->empty()) return cl.error = "--cache takes a folder", cl;
+            o.cache = *v;
+        } else if (a == "--no-cache") {
+            o.noCache = true;
         } else if (a == "--frames") {
             const std::string* v = value("a number of frames");
             if (!v) return cl;
@@ -195,6 +206,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.screenshot.empty() && !framesGiven) o.frames = 60;
     if (framesGiven && o.screenshot.empty()) cl.error = "--frames goes with --screenshot";
+    if (o.noCache && !o.cache.empty()) cl.error = "--cache and --no-cache do not go together";
     if (cl.gateAll && (cl.mode == CommandLine::Mode::Sim || cl.mode == CommandLine::Mode::CheckAssets))
         cl.error = "--gate goes with playing (a sim script sets \"gate_all\" with prefs int)";
     return cl;

@@ -472,6 +472,15 @@ fs::path defaultPreferencesPath(const char* appName) {
     return defaultPreferencesPath(environmentValue, appName);
 }
 
+fs::path defaultCacheFolder(const EnvironmentLookup& environment, const char* appName) {
+    if (const auto xdgCacheHome = environment("XDG_CACHE_HOME"); isAbsolutePath(xdgCacheHome))
+        return fs::path(*xdgCacheHome) / appName;
+    if (const auto home = environment("HOME"); isAbsolutePath(home)) return fs::path(*home) / ".cache" / appName;
+    return {};
+}
+
+fs::path defaultCacheFolder(const char* appName) { return defaultCacheFolder(environmentValue, appName); }
+
 FilePreferences::FilePreferences(fs::path file, LogSink log, const DeviceClock& clock)
     : FilePreferences(std::move(file), std::move(log), clock.nowUtcSeconds()) {}
 

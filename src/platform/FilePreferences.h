@@ -27,6 +27,12 @@ std::filesystem::path defaultPreferencesPath(const EnvironmentLookup& environmen
 // The same, read from this process's environment.
 std::filesystem::path defaultPreferencesPath(const char* appName = "trainride");
 
+// $XDG_CACHE_HOME/<app> when that is set and absolute, else $HOME/.cache/<app>;
+// empty with neither: what is only a cache is better not kept at all than
+// kept beside whatever folder the game was started in.
+std::filesystem::path defaultCacheFolder(const EnvironmentLookup& environment, const char* appName = "trainride");
+std::filesystem::path defaultCacheFolder(const char* appName = "trainride");
+
 class FilePreferences final : public Preferences {
 public:
     // Loads the file now; problems go to the log and never out as exceptions.

@@ -5,12 +5,17 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "platform/Clip.h"
+#include "platform/sdl/DiskCache.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 #include <optional>
 #include <set>
 #include <string>
@@ -235,6 +240,53 @@ TEST(SdlAudio, ABadRecipeIsReportedOnceAndStaysSilent) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("'broken'"), std::string::npos) << log.lines[0];
     EXPECT_NE(log.lines[0].find("kazoo"), std::string::npos) << log.lines[0];
+}
+
+// A clip synthesised once is kept in the disk cache; a later run reads it
+// instead of writing it again, and one damaged there is synthesised and
+// written again, byte for byte as before.
+TEST(SdlAudio, ClipsAreKeptInTheDiskCache) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / ("sound-cache-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    const auto entries = [&folder] {
+        std::vector<fs::path> found;
+        for (const auto& file : fs::directory_iterator(folder)) found.push_back(file.path());
+        return found;
+    };
+    const auto text = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    AudioDriver driver("dummy");
+    DiskCache disk(folder);
+    {
+        SdlAudio audio;
+        audio.keepClipsIn(&disk);
+        audio.start(beep());
+        audio.start(beep());
+    }
+    ASSERT_EQ(entries().size(), 1u);
+    const fs::path entry = entries().front();
+    const std::string kept = text(entry);
+    fs::last_write_time(entry, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto written = fs::last_write_time(entry);
+    {
+        SdlAudio audio;
+        audio.keepClipsIn(&disk);
+        audio.start(beep());
+    }
+    EXPECT_EQ(entries().size(), 1u);
+    EXPECT_EQ(text(entry), kept);
+    EXPECT_GT(fs::last_write_time(entry), written) << "read, so marked as used";
+    std::ofstream(entry, std::ios::binary | std::ios::trunc) << kept.substr(0, kept.size() - 4);
+    {
+        SdlAudio audio;
+        audio.keepClipsIn(&disk);
+        audio.start(beep());
+    }
+    EXPECT_EQ(text(entry), kept);
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ struct DesktopOptions {
     std::string screenshot;  // write a PNG after `frames` frames and quit
     int frames = 0;
     std::string record;      // write the session's input here as a sim script
+    std::string cache;       // painted pictures and sounds kept between runs; empty: the user's cache folder
+    bool noCache = false;    // none kept, none read
     bool verbose = false;  // the game's debug log on the console
     bool debug = false;    // the debug status line drawn
 };

@@ -1,6 +1,7 @@
 #include "platform/sdl/PictureRaster.h"
 
 #include "platform/Assets.h"
+#include "platform/sdl/DiskCache.h"
 
 #include <cairo.h>
 
@@ -252,21 +253,56 @@ bool paintLayer(const PictureLayer& layer, int x, int y, int width, int height, 
     cairo_surface_flush(image.get());
     image.reset();
     // Only the pixels partly covered need their colours divided out.
-    if (opaque) opaque->assign(std::size_t(height), {0, 0});
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t a = pixels[i] >> 24;
+        if (a != 0 && a != 255) pixels[i] = straightAlpha(pixels[i]);
+    }
+    if (opaque) *opaque = opaqueRunsOf(pixels, width, height);
+    return true;
+}
+
+OpaqueRuns opaqueRunsOf(const std::uint32_t* pixels, int width, int height) {
+    OpaqueRuns runs(std::size_t(std::max(height, 0)), {0, 0});
+    if (width > 0xFFFF) return runs;
     for (int row = 0; row < height; ++row) {
-        std::uint32_t* line = pixels + std::size_t(row) * std::size_t(width);
+        const std::uint32_t* line = pixels + std::size_t(row) * std::size_t(width);
         int runBegin = 0, bestBegin = 0, bestEnd = 0;
         for (int i = 0; i < width; ++i) {
-            const std::uint32_t a = line[i] >> 24;
-            if (a == 255) continue;
+            if ((line[i] >> 24) == 255) continue;
             if (i - runBegin > bestEnd - bestBegin) bestBegin = runBegin, bestEnd = i;
             runBegin = i + 1;
-            if (a != 0) line[i] = straightAlpha(line[i]);
         }
         if (width - runBegin > bestEnd - bestBegin) bestBegin = runBegin, bestEnd = width;
-        if (opaque && width <= 0xFFFF) (*opaque)[std::size_t(row)] = {std::uint16_t(bestBegin), std::uint16_t(bestEnd)};
+        runs[std::size_t(row)] = {std::uint16_t(bestBegin), std::uint16_t(bestEnd)};
     }
-    return true;
+    return runs;
+}
+
+namespace {
+
+// The shapes, and those of each picture they nest, followed as the drawing
+// follows them.
+void addToFingerprint(Fingerprint& print, const nlohmann::json& shapes, const AssetLibrary& assets, int depth) {
+    print.add(shapes);
+    for (const auto& shape : shapes) {
+        const auto inner = shape.is_object() ? shape.find("picture") : shape.end();
+        if (inner == shape.end() || !inner->is_string()) continue;
+        const PictureDesc* nested = assets.findPicture(inner->get<std::string>());
+        const bool drawn = nested && depth < kMaxNesting;
+        print.add(std::uint64_t(drawn));
+        if (drawn) addToFingerprint(print, nested->shapes, assets, depth + 1);
+    }
+}
+
+}  // namespace
+
+std::uint64_t pictureFingerprint(const PictureDesc& picture, const AssetLibrary& assets) {
+    // Bumped whenever the way shapes become pixels changes.
+    constexpr std::uint64_t kPaintingVersion = 1;
+    Fingerprint print;
+    print.add(kPaintingVersion).add(std::uint64_t(cairo_version())).add(std::uint64_t(kMaxLayerSide));
+    addToFingerprint(print, picture.shapes, assets, 0);
+    return print.value();
 }
 
 PictureRaster rasterisePicture(const PictureDesc& picture, const AssetLibrary& assets, float pixelsX, float pixelsY,

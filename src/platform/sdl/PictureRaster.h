@@ -60,6 +60,9 @@ using OpaqueRuns = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
 bool paintLayer(const PictureLayer& layer, int x, int y, int width, int height, std::uint32_t* pixels,
                 OpaqueRuns* opaque = nullptr);
 
+// The opaque runs of pixels painted before (rows from the top).
+OpaqueRuns opaqueRunsOf(const std::uint32_t* pixels, int width, int height);
+
 struct PictureRaster {
     enum class Kind { Layer, Text };
     struct Piece {
@@ -80,5 +83,11 @@ enum class PictureFlip { None, LeftRight, UpDown };
 // picture's layers are its mirror image; its texts are not.
 PictureRaster rasterisePicture(const PictureDesc& picture, const AssetLibrary& assets, float pixelsX, float pixelsY,
                                PictureFlip flip = PictureFlip::None);
+
+// A fingerprint of all that decides the pixels of a picture's layers at a
+// scale: its shapes and those of the pictures nested in it, the painter's
+// version and how its layers are cut. Two pictures drawn alike may differ;
+// two that differ never share one but by a 64-bit chance.
+std::uint64_t pictureFingerprint(const PictureDesc& picture, const AssetLibrary& assets);
 
 }  // namespace engine

@@ -1,11 +1,17 @@
 #include "platform/sdl/PictureTextures.h"
 
+#include "platform/sdl/DiskCache.h"
 #include "platform/sdl/OldestFirst.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string>
 
 namespace engine {
 
@@ -23,9 +29,114 @@ std::vector<PictureTextures::Tile> tilesOf(const PictureLayer& layer) {
     return tiles;
 }
 
+// How a picture falls into layers and texts, as bytes for the disk cache:
+// numbers as they are in memory (the cache is this machine's), texts with
+// their lengths.
+class LayoutWriter {
+public:
+    template <class T>
+    void put(const T& value) {
+        const auto* p = reinterpret_cast<const std::byte*>(&value);
+        bytes.insert(bytes.end(), p, p + sizeof value);
+    }
+    void put(const std::string& text) {
+        put(std::uint32_t(text.size()));
+        const auto* p = reinterpret_cast<const std::byte*>(text.data());
+        bytes.insert(bytes.end(), p, p + text.size());
+    }
+    std::vector<std::byte> bytes;
+};
+
+class LayoutReader {
+public:
+    explicit LayoutReader(std::span<const std::byte> bytes) : bytes_(bytes) {}
+    template <class T>
+    bool get(T& value) {
+        if (bytes_.size() - at_ < sizeof value) return false;
+        std::memcpy(&value, bytes_.data() + at_, sizeof value);
+        at_ += sizeof value;
+        return true;
+    }
+    bool get(std::string& text) {
+        std::uint32_t size = 0;
+        if (!get(size) || bytes_.size() - at_ < size) return false;
+        text.assign(reinterpret_cast<const char*>(bytes_.data() + at_), size);
+        at_ += size;
+        return true;
+    }
+    bool done() const { return at_ == bytes_.size(); }
+
+private:
+    std::span<const std::byte> bytes_;
+    std::size_t at_ = 0;
+};
+
+constexpr std::uint32_t kLayoutVersion = 1;
+
 }  // namespace
 
+std::vector<std::byte> layoutBytes(const std::vector<PictureLayer>& layers, const std::vector<PictureText>& texts,
+                                   const std::vector<PictureRaster::Piece>& pieces) {
+    LayoutWriter out;
+    out.put(kLayoutVersion);
+    out.put(std::uint32_t(layers.size()));
+    for (const PictureLayer& l : layers) {
+        out.put(l.width), out.put(l.height), out.put(l.area.x), out.put(l.area.y), out.put(l.area.w), out.put(l.area.h);
+        out.put(l.left), out.put(l.top), out.put(l.shrink);
+    }
+    out.put(std::uint32_t(texts.size()));
+    for (const PictureText& t : texts) {
+        out.put(t.text), out.put(t.at.x), out.put(t.at.y), out.put(t.size), out.put(t.colour);
+        out.put(std::uint8_t(t.outline.has_value())), out.put(t.outline.value_or(0)), out.put(std::uint8_t(t.align));
+    }
+    out.put(std::uint32_t(pieces.size()));
+    for (const PictureRaster::Piece& p : pieces) out.put(std::uint8_t(p.kind)), out.put(std::uint64_t(p.index));
+    return std::move(out.bytes);
+}
+
+bool readLayout(std::span<const std::byte> bytes, std::vector<PictureLayer>& layers, std::vector<PictureText>& texts,
+                std::vector<PictureRaster::Piece>& pieces) {
+    LayoutReader in(bytes);
+    std::uint32_t version = 0, count = 0;
+    // Each thing counted takes at least this many bytes: no count asks for more than the bytes hold.
+    constexpr std::size_t kLayerBytes = 2 * 4 + 4 * 4 + 3 * 8, kTextBytes = 4 + 4 * 4 + 1 + 4 + 1, kPieceBytes = 1 + 8;
+    if (!in.get(version) || version != kLayoutVersion || !in.get(count) || count > bytes.size() / kLayerBytes)
+        return false;
+    layers.assign(count, {});
+    for (PictureLayer& l : layers) {
+        if (!(in.get(l.width) && in.get(l.height) && in.get(l.area.x) && in.get(l.area.y) && in.get(l.area.w) &&
+              in.get(l.area.h) && in.get(l.left) && in.get(l.top) && in.get(l.shrink)))
+            return false;
+        if (l.width <= 0 || l.height <= 0) return false;
+    }
+    if (!in.get(count) || count > bytes.size() / kTextBytes) return false;
+    texts.assign(count, {});
+    for (PictureText& t : texts) {
+        std::uint8_t hasOutline = 0, align = 0;
+        Rgba outline = 0;
+        if (!(in.get(t.text) && in.get(t.at.x) && in.get(t.at.y) && in.get(t.size) && in.get(t.colour) &&
+              in.get(hasOutline) && in.get(outline) && in.get(align)))
+            return false;
+        if (hasOutline) t.outline = outline;
+        if (align > std::uint8_t(TextAlign::Right)) return false;
+        t.align = TextAlign(align);
+    }
+    if (!in.get(count) || count > bytes.size() / kPieceBytes) return false;
+    pieces.assign(count, {});
+    for (PictureRaster::Piece& p : pieces) {
+        std::uint8_t kind = 0;
+        std::uint64_t index = 0;
+        if (!in.get(kind) || !in.get(index)) return false;
+        if (kind > std::uint8_t(PictureRaster::Kind::Text)) return false;
+        p.kind = PictureRaster::Kind(kind);
+        if (index >= (p.kind == PictureRaster::Kind::Layer ? layers.size() : texts.size())) return false;
+        p.index = std::size_t(index);
+    }
+    return in.done();
+}
+
 PictureTextures::~PictureTextures() {
+    writeWaiting(waiting_.size());
     for (auto& [key, entry] : entries_) release(entry);
 }
 
@@ -53,20 +164,31 @@ PictureTextures::Entry& PictureTextures::picture(const PictureDesc& picture, flo
 }
 
 PictureTextures::Entry PictureTextures::make(const PictureDesc& picture, int stepX, int stepY, PictureFlip flip) {
-    PictureRaster raster = rasterisePicture(picture, assets_, stepScale(stepX), stepScale(stepY), flip);
-    drawn_++;
     Entry entry;
+    entry.lastUsed = frame_;
     entry.picture = &picture;
     entry.stepX = stepX, entry.stepY = stepY, entry.flip = flip;
-    entry.texts = std::move(raster.texts);
-    entry.pieces = std::move(raster.pieces);
-    entry.lastUsed = frame_;
-    for (PictureLayer& shapes : raster.layers) {
-        Layer layer{std::move(shapes), {}, {}};
-        layer.tiles = tilesOf(layer.shapes);
-        layer.whole = {nullptr, 0, 0, layer.shapes.width, layer.shapes.height, 0, {}};
-        entry.layers.push_back(std::move(layer));
+    const std::uint64_t picturePrint = disk_ ? pictureFingerprint(picture, assets_) : 0;
+    const std::uint64_t layoutKey = disk_ ? Fingerprint()
+                                                .add(std::string_view("layout"))
+                                                .add(picturePrint)
+                                                .add(std::uint64_t(std::uint32_t(stepX)))
+                                                .add(std::uint64_t(std::uint32_t(stepY)))
+                                                .add(std::uint64_t(flip))
+                                                .value()
+                                          : 0;
+    std::vector<PictureLayer> layers;
+    const std::optional<std::vector<std::byte>> kept = disk_ ? disk_->read(layoutKey) : std::nullopt;
+    // Read back, the layers' shapes are recorded only if a tile is painted.
+    if (!kept || !readLayout(*kept, layers, entry.texts, entry.pieces)) {
+        PictureRaster raster = rasterisePicture(picture, assets_, stepScale(stepX), stepScale(stepY), flip);
+        drawn_++;
+        entry.texts = std::move(raster.texts);
+        entry.pieces = std::move(raster.pieces);
+        layers = std::move(raster.layers);
+        if (disk_) keepOnDisk(layoutKey, layoutBytes(layers, entry.texts, entry.pieces));
     }
+    addLayers(entry, std::move(layers), picturePrint);
     // A small picture is painted whole now, and its recorded shapes are not
     // kept; a large one keeps them to paint its tiles as they show.
     for (Layer& layer : entry.layers)
@@ -74,21 +196,45 @@ PictureTextures::Entry PictureTextures::make(const PictureDesc& picture, int ste
     return entry;
 }
 
+void PictureTextures::addLayers(Entry& entry, std::vector<PictureLayer> layers, std::uint64_t picturePrint) {
+    for (PictureLayer& shapes : layers) {
+        Layer layer{std::move(shapes), 0, {}, {}};
+        layer.tiles = tilesOf(layer.shapes);
+        layer.whole = {nullptr, 0, 0, layer.shapes.width, layer.shapes.height, 0, {}};
+        if (disk_) {
+            // Where the layer's pixels begin and how it is shrunk are the drawing's; they go in all the same.
+            layer.fingerprint = Fingerprint()
+                                    .add(picturePrint)
+                                    .add(std::uint64_t(std::uint32_t(entry.stepX)))
+                                    .add(std::uint64_t(std::uint32_t(entry.stepY)))
+                                    .add(std::uint64_t(entry.flip))
+                                    .add(std::uint64_t(entry.layers.size()))
+                                    .add(std::uint64_t(layer.shapes.width))
+                                    .add(std::uint64_t(layer.shapes.height))
+                                    .add(layer.shapes.left)
+                                    .add(layer.shapes.top)
+                                    .add(layer.shapes.shrink)
+                                    .value();
+        }
+        entry.layers.push_back(std::move(layer));
+    }
+}
+
 SDL_Texture* PictureTextures::tile(Entry& entry, Layer& layer, Tile& tile) {
     tileLookups_++;
     tile.lastUsed = frame_;
     if (tile.texture) return tile.texture;
-    if (!layer.shapes.shapes && !recordAgain(entry, layer)) return nullptr;
-    // Every tile is painted in the same scratch pixels: no fresh memory to fault in for each.
+    // Every tile is painted in the same scratch pixels: no fresh memory to
+    // fault in for each. A row's opaque run takes a pixel's room after them.
     const std::size_t count = std::size_t(tile.width) * std::size_t(tile.height);
     std::vector<std::uint32_t> large;
     if (count <= std::size_t(kTileSide) * std::size_t(kTileSide))
-        scratch_.resize(std::size_t(kTileSide) * std::size_t(kTileSide));
+        scratch_.resize(std::size_t(kTileSide) * std::size_t(kTileSide + 1));
     else
-        large.resize(count);
+        large.resize(count + std::size_t(tile.height));
     std::uint32_t* pixels = large.empty() ? scratch_.data() : large.data();
     OpaqueRuns opaque;
-    if (!paintLayer(layer.shapes, tile.x, tile.y, tile.width, tile.height, pixels, &opaque)) return nullptr;
+    if (!paint(entry, layer, tile, pixels, opaque)) return nullptr;
     tile.texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tile.width, tile.height);
     if (!tile.texture) return nullptr;
@@ -109,6 +255,61 @@ SDL_Texture* PictureTextures::tile(Entry& entry, Layer& layer, Tile& tile) {
     return tile.texture;
 }
 
+// The tile's pixels from the disk cache when an earlier run painted them,
+// else painted now (and kept there). `pixels` has room for the tile's and
+// for a pixel a row more, where the disk cache keeps its opaque runs.
+bool PictureTextures::paint(Entry& entry, Layer& layer, const Tile& tile, std::uint32_t* pixels, OpaqueRuns& opaque) {
+    const std::size_t count = std::size_t(tile.width) * std::size_t(tile.height);
+    const std::size_t rows = std::size_t(tile.height);
+    const std::span<std::byte> bytes(reinterpret_cast<std::byte*>(pixels), (count + rows) * sizeof(std::uint32_t));
+    const std::uint64_t key =
+        disk_ ? Fingerprint()
+                    .add(layer.fingerprint)
+                    .add(std::uint64_t(tile.x))
+                    .add(std::uint64_t(tile.y))
+                    .add(std::uint64_t(tile.width))
+                    .add(std::uint64_t(tile.height))
+                    .value()
+              : 0;
+    if (disk_ && disk_->read(key, bytes)) {
+        opaque.resize(rows);
+        for (std::size_t row = 0; row < rows; ++row)
+            opaque[row] = {std::uint16_t(pixels[count + row] & 0xFFFF), std::uint16_t(pixels[count + row] >> 16)};
+        readBack_++;
+        return true;
+    }
+    if (!layer.shapes.shapes && !recordAgain(entry, layer)) return false;
+    if (!paintLayer(layer.shapes, tile.x, tile.y, tile.width, tile.height, pixels, &opaque)) return false;
+    if (disk_) {
+        for (std::size_t row = 0; row < rows; ++row)
+            pixels[count + row] = std::uint32_t(opaque[row].first) | (std::uint32_t(opaque[row].second) << 16);
+        keepOnDisk(key, bytes);
+    }
+    return true;
+}
+
+void PictureTextures::keepOnDisk(std::uint64_t key, std::span<const std::byte> bytes) {
+    if (waitingBytes_ + bytes.size() > kDiskWaitingBound) {
+        disk_->write(key, bytes);
+        return;
+    }
+    waiting_.push_back({key, std::vector<std::byte>(bytes.begin(), bytes.end()), frame_});
+    waitingBytes_ += bytes.size();
+}
+
+// The oldest tiles waiting, `most` of them at most, those of this frame only
+// when all are to go.
+void PictureTextures::writeWaiting(std::size_t most) {
+    std::size_t written = 0;
+    const bool all = most >= waiting_.size();
+    while (written < most && written < waiting_.size() && (all || waiting_[written].frame < frame_)) {
+        disk_->write(waiting_[written].key, waiting_[written].bytes);
+        waitingBytes_ -= waiting_[written].bytes.size();
+        written++;
+    }
+    waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(written));
+}
+
 bool PictureTextures::recordAgain(Entry& entry, Layer& layer) {
     if (!entry.picture) return false;
     PictureRaster raster =
@@ -118,7 +319,9 @@ bool PictureTextures::recordAgain(Entry& entry, Layer& layer) {
     const std::size_t index = std::size_t(&layer - entry.layers.data());
     if (index >= raster.layers.size()) return false;
     const PictureLayer& again = raster.layers[index];
-    if (again.width != layer.shapes.width || again.height != layer.shapes.height) return false;
+    if (again.width != layer.shapes.width || again.height != layer.shapes.height || again.left != layer.shapes.left ||
+        again.top != layer.shapes.top || again.shrink != layer.shapes.shrink)
+        return false;
     layer.shapes.shapes = again.shapes;
     return true;
 }
@@ -183,6 +386,7 @@ void PictureTextures::letGo() {
 }
 
 void PictureTextures::endFrame() {
+    if (!waiting_.empty()) writeWaiting(kDiskWritesPerFrame);
     frame_++;
     if (frame_ % kForgetFrames == 0) forgetUnused();
     trim(nullptr);

@@ -23,11 +23,21 @@
 // painted: its pixels are then in its textures alone. Should a tile be
 // wanted again after it went (or the whole layer, turned), the picture is
 // recorded again for the same size.
+//
+// Given a disk cache, a tile is read from it when an earlier run painted it
+// (the same pixels and opaque runs, for a fraction of the painting's time),
+// and a tile painted is kept there for the runs after: a few a frame from
+// the frame after it was painted, so the first frame does not wait for the
+// disk, and whatever is left when the cache closes. How a picture falls
+// into layers and texts is kept there too, so a picture whose tiles are all
+// read back is not even recorded; it is, as a layer let go is, when one of
+// them is not.
 #include "platform/sdl/PictureRaster.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -38,6 +48,14 @@ struct SDL_Texture;
 namespace engine {
 
 class AssetLibrary;
+class DiskCache;
+
+// How a picture falls into layers (without their shapes), texts and their
+// order, as the disk cache keeps it; false for bytes that are not that.
+std::vector<std::byte> layoutBytes(const std::vector<PictureLayer>& layers, const std::vector<PictureText>& texts,
+                                   const std::vector<PictureRaster::Piece>& pieces);
+bool readLayout(std::span<const std::byte> bytes, std::vector<PictureLayer>& layers, std::vector<PictureText>& texts,
+                std::vector<PictureRaster::Piece>& pieces);
 
 class PictureTextures {
 public:
@@ -49,6 +67,7 @@ public:
     };
     struct Layer {
         PictureLayer shapes;  // area, size in pixels and what to paint
+        std::uint64_t fingerprint = 0;  // of all that decides its pixels, for the disk cache
         std::vector<Tile> tiles;  // rows from the top, each row left to right
         Tile whole;  // the layer in one texture, for drawing it turned; a single tile is its own
     };
@@ -71,9 +90,14 @@ public:
     // its last few seconds, holds under 18 (the tiles it hides unpainted).
     static constexpr std::size_t kDefaultPixelBound = std::size_t(5) << 20;
     static constexpr std::uint64_t kForgetFrames = 180;
+    // Tiles written to the disk cache a frame: about a millisecond.
+    static constexpr std::size_t kDiskWritesPerFrame = 4;
+    // Past this many bytes waiting for the disk, a tile painted is written at once.
+    static constexpr std::size_t kDiskWaitingBound = std::size_t(32) << 20;
 
-    PictureTextures(SDL_Renderer* renderer, const AssetLibrary& assets, std::size_t pixelBound = kDefaultPixelBound)
-        : renderer_(renderer), assets_(assets), pixelBound_(pixelBound) {}
+    PictureTextures(SDL_Renderer* renderer, const AssetLibrary& assets, std::size_t pixelBound = kDefaultPixelBound,
+                    DiskCache* disk = nullptr)
+        : renderer_(renderer), assets_(assets), pixelBound_(pixelBound), disk_(disk) {}
     ~PictureTextures();
     PictureTextures(const PictureTextures&) = delete;
     PictureTextures& operator=(const PictureTextures&) = delete;
@@ -101,6 +125,7 @@ public:
     std::size_t pixels() const { return pixels_; }
     std::uint64_t drawn() const { return drawn_; }      // pictures ever rasterised
     std::uint64_t painted() const { return painted_; }  // tiles ever painted
+    std::uint64_t readBack() const { return readBack_; }  // of them, tiles read from the disk cache
     std::uint64_t recordedAgain() const { return recordedAgain_; }  // layers whose shapes were let go and wanted
     std::uint64_t lookups() const { return lookups_; }  // pictures asked for, found or not
     std::uint64_t tileLookups() const { return tileLookups_; }
@@ -117,15 +142,27 @@ private:
     // The layer's shapes recorded again, when they were let go.
     bool recordAgain(Entry& entry, Layer& layer);
     void forgetUnused();
+    bool paint(Entry& entry, Layer& layer, const Tile& tile, std::uint32_t* pixels, OpaqueRuns& opaque);
+    void addLayers(Entry& entry, std::vector<PictureLayer> layers, std::uint64_t picturePrint);
+    void keepOnDisk(std::uint64_t key, std::span<const std::byte> bytes);
+    void writeWaiting(std::size_t most);
+
+    struct Waiting {
+        std::uint64_t key = 0;
+        std::vector<std::byte> bytes;
+        std::uint64_t frame = 0;  // the frame it was painted in
+    };
 
     SDL_Renderer* renderer_;
     const AssetLibrary& assets_;
     std::size_t pixelBound_;
+    DiskCache* disk_;  // none: every tile is painted
     std::map<Key, Entry> entries_;
     std::size_t pixels_ = 0;
     std::uint64_t frame_ = 1;
     std::uint64_t drawn_ = 0;
     std::uint64_t painted_ = 0;
+    std::uint64_t readBack_ = 0;
     std::uint64_t recordedAgain_ = 0;
     std::uint64_t touches_ = 0;
     static constexpr std::uint64_t kNothingHeld = ~std::uint64_t(0);
@@ -133,7 +170,9 @@ private:
     std::uint64_t lookups_ = 0;
     std::uint64_t tileLookups_ = 0;
     std::size_t released_ = 0;
-    std::vector<std::uint32_t> scratch_;  // a tile's pixels on their way to a texture
+    std::vector<std::uint32_t> scratch_;  // a tile's pixels (and opaque runs) on their way to a texture
+    std::vector<Waiting> waiting_;  // tiles painted, not yet on the disk, oldest first
+    std::size_t waitingBytes_ = 0;
 };
 
 }  // namespace engine

@@ -34,8 +34,11 @@ float uprightAngle(const Affine& toScreen) {
     return std::atan2(toScreen.c, -toScreen.d) * kDegreesPerRadian;
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, TextRenderer& text)
-    : renderer_(renderer), text_(text), pictures_(renderer, assets), drawList_(assets) {
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, TextRenderer& text, DiskCache* disk)
+    : renderer_(renderer),
+      text_(text),
+      pictures_(renderer, assets, PictureTextures::kDefaultPixelBound, disk),
+      drawList_(assets) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

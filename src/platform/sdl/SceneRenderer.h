@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class DiskCache;
 class Scene;
 
 // What the last frame drew, for tests and benchmarks.
@@ -55,7 +56,8 @@ float uprightAngle(const Affine& toScreen);
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, TextRenderer& text);
+    // Pictures painted are kept in `disk` for later runs, when there is one.
+    SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, TextRenderer& text, DiskCache* disk = nullptr);
 
     // Clears the target and draws the scene. Overlays drawn after it are
     // culled against the same screen.

@@ -2,11 +2,14 @@
 
 #include "platform/Clip.h"
 #include "platform/ClipSynth.h"
+#include "platform/sdl/DiskCache.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <span>
 #include <utility>
 
 namespace engine {
@@ -176,7 +179,24 @@ const std::vector<float>& SdlAudio::samplesFor(const Clip& clip) {
     // A bad recipe is kept as silence so it is reported once, not on every tap.
     if (const auto problem = validateClipRecipe(clip.recipe))
         say("audio: clip '" + clip.name + "' cannot be played: " + *problem);
-    return clips_.emplace(clip.name, synthesizeClip(clip.recipe, sampleRate_)).first->second;
+    return clips_.emplace(clip.name, synthesize(clip)).first->second;
+}
+
+std::vector<float> SdlAudio::synthesize(const Clip& clip) const {
+    if (!disk_) return synthesizeClip(clip.recipe, sampleRate_);
+    // Bumped whenever a recipe comes to sound different.
+    constexpr std::uint64_t kSynthesisVersion = 1;
+    const std::uint64_t key =
+        Fingerprint().add(std::string_view("clip")).add(kSynthesisVersion).add(std::uint64_t(sampleRate_)).add(clip.recipe).value();
+    if (const auto kept = disk_->read(key); kept && kept->size() % sizeof(float) == 0) {
+        std::vector<float> samples(kept->size() / sizeof(float));
+        std::memcpy(samples.data(), kept->data(), kept->size());
+        // Whatever the file holds, nothing but plain numbers reaches the mix.
+        if (std::all_of(samples.begin(), samples.end(), [](float x) { return std::isfinite(x); })) return samples;
+    }
+    std::vector<float> samples = synthesizeClip(clip.recipe, sampleRate_);
+    disk_->write(key, std::as_bytes(std::span<const float>(samples)));
+    return samples;
 }
 
 void SdlAudio::setVolume(int volume) {

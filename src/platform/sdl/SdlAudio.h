@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class DiskCache;
+
 // Leaves quiet mixes untouched and bends loud ones smoothly towards full
 // scale, so overlapping voices never clip.
 float softLimit(float sample);
@@ -86,10 +88,14 @@ public:
     void setPaused(bool paused);
     bool paused() const { return paused_; }
     bool hasDevice() const { return device_ != 0; }
+    // Clips synthesised are kept there for later runs, and read from it
+    // when an earlier run made them; none: each is synthesised.
+    void keepClipsIn(DiskCache* disk) { disk_ = disk; }
 
 private:
     bool openDevice();
     const std::vector<float>& samplesFor(const Clip& clip);
+    std::vector<float> synthesize(const Clip& clip) const;
     float mixGain() const;
     void applyGain();
     void say(const std::string& line) const;
@@ -102,6 +108,7 @@ private:
     int channels_ = 0;
     std::optional<VoiceMixer> mixer_;  // made once a device is open
     std::map<std::string, std::vector<float>> clips_;
+    DiskCache* disk_ = nullptr;
     VoiceId lastVoice_ = 0;
     int volume_ = kDefaultVolume;
     bool muted_ = false;

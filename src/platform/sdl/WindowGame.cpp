@@ -7,6 +7,7 @@
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/SystemLinkOpener.h"
 #include "platform/sdl/AdsOverlay.h"
+#include "platform/sdl/DiskCache.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/PointerInput.h"
@@ -241,6 +242,18 @@ std::unique_ptr<Font> openGameFont() {
     }
 }
 
+// Where painted pictures and sounds are kept between runs: the folder given,
+// else the user's cache folder for a window. A run with no window (a
+// screenshot) keeps none unless told where, so it paints as it always did.
+std::optional<DiskCache> diskCacheFor(const DesktopOptions& options, WindowGame::Target target) {
+    if (options.noCache) return std::nullopt;
+    if (!options.cache.empty()) return DiskCache(options.cache);
+    if (target != WindowGame::Target::Window) return std::nullopt;
+    std::filesystem::path folder = defaultCacheFolder();
+    if (folder.empty()) return std::nullopt;
+    return DiskCache(std::move(folder));
+}
+
 // The window is named after the program that opened it.
 std::string programName() {
     std::error_code error;
@@ -279,6 +292,7 @@ struct WindowGame::Parts {
           session(target),
           display(target, options, programName()),
           font(openGameFont()),
+          disk(diskCacheFor(options, target)),
           device(deviceSettings(options)),
           events(console, options.verbose),
           preferences(options.preferences.empty() ? defaultPreferencesPath() : std::filesystem::path(options.preferences),
@@ -296,6 +310,7 @@ struct WindowGame::Parts {
         ads.settings().autoplay = false;
         audio.setVolume(options.volume);
         audio.setMuted(options.mute);
+        audio.keepClipsIn(disk ? &*disk : nullptr);
     }
 
     DesktopOptions options;
@@ -305,6 +320,7 @@ struct WindowGame::Parts {
     SdlSession session;
     Display display;
     std::unique_ptr<Font> font;
+    std::optional<DiskCache> disk;  // outlives the renderers and the sound that keep things in it
     // Both hold the display's renderer; they are made again when it is.
     std::optional<TextRenderer> text;
     std::optional<SceneRenderer> renderer;
@@ -372,7 +388,7 @@ struct WindowGame::Parts {
 
     void makeRenderers() {
         text.emplace(display.renderer(), *font);
-        renderer.emplace(display.renderer(), assets, *text);
+        renderer.emplace(display.renderer(), assets, *text, disk ? &*disk : nullptr);
         renderer->showDebug(options.debug);
     }
 

@@ -1,0 +1,82 @@
+#pragma once
+// Things slow to make and cheap to read back (painted pictures, synthesised
+// sounds) kept in files between runs, as desktop games keep their shader
+// caches. Each entry is named by a fingerprint of everything that decides
+// its bytes, so a changed picture or sound simply misses. An entry is
+// written to a temporary file and renamed into place, so a reader never
+// sees half of one; it is read back with its length and checksum checked,
+// and anything damaged, cut short or not ours is a miss, made again.
+//
+// The folder is bounded in bytes: past the bound, the entries used longest
+// ago (written or read) are removed. Only files named as entries are ever touched, so a
+// folder shared with anything else keeps that.
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A 64-bit fingerprint built from the pieces that decide what an entry holds.
+class Fingerprint {
+public:
+    Fingerprint& add(std::uint64_t value);
+    Fingerprint& add(std::string_view text);
+    Fingerprint& add(double value);
+    // Its whole content: types, keys and values (1 and 1.0 differ).
+    Fingerprint& add(const nlohmann::json& value);
+    std::uint64_t value() const;
+
+private:
+    void mix(const void* bytes, std::size_t count);
+    std::uint64_t state_ = 0xCBF29CE484222325ull;
+};
+
+// A checksum of a block of bytes, quick enough to check a tile as it is read.
+std::uint64_t checksumOf(std::span<const std::byte> bytes);
+
+class DiskCache {
+public:
+    static constexpr std::uint64_t kDefaultByteBound = std::uint64_t(64) << 20;
+
+    explicit DiskCache(std::filesystem::path folder, std::uint64_t byteBound = kDefaultByteBound);
+
+    // Fills `out` with the entry's bytes when there is a sound entry of
+    // exactly that length; false otherwise.
+    bool read(std::uint64_t key, std::span<std::byte> out) const;
+    // The entry's bytes, however many; nothing when there is no sound entry.
+    std::optional<std::vector<std::byte>> read(std::uint64_t key) const;
+    // Keeps the bytes under the key. A folder that cannot be written to
+    // costs nothing but the try: the cache only ever saves work.
+    void write(std::uint64_t key, std::span<const std::byte> bytes);
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path fileOf(std::uint64_t key) const;
+    // The bytes the folder's entries take, as counted since the first write.
+    std::uint64_t bytesHeld() const { return held_.value_or(0); }
+
+private:
+    struct Header;
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    using File = std::unique_ptr<std::FILE, FileCloser>;
+    File open(std::uint64_t key, Header& header) const;
+    bool sound(std::uint64_t key, std::FILE* file, std::span<const std::byte> bytes, std::uint64_t checksum) const;
+    void countHeld();
+    void trim();
+
+    std::filesystem::path folder_;
+    std::uint64_t byteBound_;
+    std::optional<std::uint64_t> held_;  // counted at the first write
+    std::uint64_t writes_ = 0;
+};
+
+}  // namespace engine
