@@ -176,6 +176,19 @@ TEST_F(DiskCacheTest, AFolderThatCannotBeWrittenOnlyMisses) {
     EXPECT_FALSE(cache.read(7).has_value());
 }
 
+TEST(Checksum, EveryByteCountsAtEveryLength) {
+    for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 31u, 32u, 33u, 55u, 10007u}) {
+        std::vector<std::byte> bytes = bytesCounting(length);
+        const std::uint64_t sum = checksumOf(bytes);
+        EXPECT_EQ(checksumOf(bytesCounting(length)), sum) << length;
+        for (std::size_t at = 0; at < length; at += 3) {
+            bytes[at] ^= std::byte{1};
+            EXPECT_NE(checksumOf(bytes), sum) << length << " at " << at;
+            bytes[at] ^= std::byte{1};
+        }
+    }
+}
+
 TEST(Fingerprint, EveryPieceAndItsOrderCount) {
     const auto of = [](const nlohmann::json& j) { return Fingerprint().add(j).value(); };
     const nlohmann::json shape = nlohmann::json::parse(R"({"rect": [0, 0, 2, 1], "fill": "#FF0000"})");

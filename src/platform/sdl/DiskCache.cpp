@@ -115,6 +115,12 @@ std::uint64_t checksumOf(std::span<const std::byte> bytes) {
             lanes[lane] = std::rotl((lanes[lane] ^ word) * kMultiplier, 31);
         }
     }
+    // What is left: whole words into the lanes in turn, then the last few bytes.
+    for (std::size_t lane = 0; left >= 8; p += 8, left -= 8, ++lane) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        lanes[lane] = std::rotl((lanes[lane] ^ word) * kMultiplier, 31);
+    }
     std::uint64_t tail = 0;
     std::memcpy(&tail, p, left);
     std::uint64_t sum = finish(tail ^ bytes.size());
@@ -192,9 +198,11 @@ void DiskCache::write(std::uint64_t key, std::span<const std::byte> bytes) {
             return;
         }
     }
-    const std::uint64_t replaced = fs::is_regular_file(target, error) ? fs::file_size(target, error) : 0;
-    fs::rename(part, target, error);
-    if (error) {
+    std::error_code missing, renamed;
+    const std::uint64_t size = fs::file_size(target, missing);
+    const std::uint64_t replaced = missing ? 0 : size;
+    fs::rename(part, target, renamed);
+    if (renamed) {
         fs::remove(part, error);
         return;
     }
