@@ -4,6 +4,8 @@
 #   start_xvfb WxH    sets DISPLAY and $work (a scratch folder); the caller sets $game to the game's pid
 
 work=$(mktemp -d)
+# The game keeps painted pictures in the user's cache folder: a test keeps its own.
+export XDG_CACHE_HOME="$work/cache"
 xvfb=""
 game=""
 cleanup() {
