@@ -76,6 +76,7 @@ public:
     class Tag {
     public:
         explicit Tag(std::string_view text) : text_(text) {}
+        std::string_view text() const { return text_; }
 
     private:
         friend class Scene;

@@ -8,15 +8,32 @@ GameControllerScript& rideControllerOf(const engine::Scene& scene) {
     return scene.objectNamed("BgController").component<GameControllerScript>();
 }
 
-engine::GameObject* firstRemainingWithTag(const engine::Scene& scene, std::string_view tag) {
-    engine::GameObject* first = scene.findWithTag(tag);
+namespace {
+
+// The first active object with the tag, found by the index, may be on its
+// way out already: then the first one after it that is not.
+engine::GameObject* remainingFrom(const engine::Scene& scene, engine::GameObject* first, std::string_view tag) {
     if (!first || !first->destroyPending()) return first;
     for (const auto& object : scene.objects())
         if (object->tag() == tag && !object->destroyPending() && object->activeInHierarchy()) return object.get();
     return nullptr;
 }
 
+}  // namespace
+
+engine::GameObject* firstRemainingWithTag(const engine::Scene& scene, std::string_view tag) {
+    return remainingFrom(scene, scene.findWithTag(tag), tag);
+}
+
+engine::GameObject* firstRemainingWithTag(engine::Scene& scene, engine::Scene::Tag& tag) {
+    return remainingFrom(scene, scene.findWithTag(tag), tag.text());
+}
+
 void destroyFirstWithTag(engine::Scene& scene, std::string_view tag) {
+    if (engine::GameObject* object = firstRemainingWithTag(scene, tag)) scene.destroy(*object);
+}
+
+void destroyFirstWithTag(engine::Scene& scene, engine::Scene::Tag& tag) {
     if (engine::GameObject* object = firstRemainingWithTag(scene, tag)) scene.destroy(*object);
 }
 

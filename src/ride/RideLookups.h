@@ -25,6 +25,10 @@ GameControllerScript& rideControllerOf(const engine::Scene& scene);
 engine::GameObject* firstRemainingWithTag(const engine::Scene& scene, std::string_view tag);
 // Destroys it, if there is one.
 void destroyFirstWithTag(engine::Scene& scene, std::string_view tag);
+// As the two above, by a tag whose key the caller keeps: for what looks a
+// tag up in every frame step, which then hashes and compares no text.
+engine::GameObject* firstRemainingWithTag(engine::Scene& scene, engine::Scene::Tag& tag);
+void destroyFirstWithTag(engine::Scene& scene, engine::Scene::Tag& tag);
 // Destroys every active object with the tag.
 void destroyAllWithTag(engine::Scene& scene, std::string_view tag);
 

@@ -40,7 +40,7 @@ int mojiCntScript::labelFor(float heading) {
 }
 
 void mojiCntScript::show(int label) {
-    destroyFirstWithTag(scene(), "moji");
+    destroyFirstWithTag(scene(), labelTag_);
     scene().instantiate(moji_kirikae.at(std::size_t(label)), *canvas);
 }
 

@@ -5,6 +5,7 @@
 // when the sector has not changed; a heading outside 0 to 360 changes
 // nothing.
 #include "platform/Component.h"
+#include "platform/Scene.h"
 
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
 
 private:
     void show(int label);
+    engine::Scene::Tag labelTag_{"moji"};
 };
 
 }  // namespace trainride

@@ -87,9 +87,9 @@ void bus_tap::onFrame() {
 void bus_tap::scrollTheStop(engine::GameObject& stop) const { stop.translate({fb02speed_ac * deltaTime(), 0, 0}); }
 
 // The stop of this bus: the stops left behind are on their way out.
-engine::GameObject& bus_tap::theStop() const {
-    if (engine::GameObject* stop = firstRemainingWithTag(scene(), kStopTag)) return *stop;
-    return scene().objectWithTag(kStopTag);
+engine::GameObject& bus_tap::theStop() {
+    if (engine::GameObject* stop = firstRemainingWithTag(scene(), stopTag_)) return *stop;
+    return scene().objectWithTag(stopTag_);
 }
 
 void bus_tap::onClickAct() {

@@ -57,9 +57,10 @@ public:
     engine::Routine jikansa();
 
 private:
-    engine::GameObject& theStop() const;
+    engine::GameObject& theStop();
     void scrollTheStop(engine::GameObject& stop) const;
     engine::Scene::Tag busTag_{bus_Script::kBusTag};
+    engine::Scene::Tag stopTag_{kStopTag};
 };
 
 }  // namespace trainride
