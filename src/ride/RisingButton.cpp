@@ -79,11 +79,6 @@ std::optional<float> LaneFloor::lowestClearing() const {
     return engine::lowestFloatWhere([this](float y) { return clearedAt(y); });
 }
 
-engine::Sprite* RisingButton::ownSprite() {
-    if (!sprite_) sprite_ = gameObject().getComponent<engine::Sprite>();
-    return sprite_;
-}
-
 void RisingButton::answerFirstTap(int& btn_on, engine::SoundPlayer& audio, const engine::ClipRef& clip,
                                   engine::Animator& anim, engine::FunctionRef<void()> act) {
     if (btn_on > 0) return;

@@ -93,8 +93,12 @@ private:
     LaneFloor floor_;
     std::optional<float> lowestShown_;
     // The button's own picture, found the first time it is needed: it is
-    // looked at in every frame step while the button rises.
-    engine::Sprite* ownSprite();
+    // looked at in every frame step while the button rises, so the look is
+    // inline: a load and a test once it is known.
+    engine::Sprite* ownSprite() {
+        if (!sprite_) sprite_ = gameObject().getComponent<engine::Sprite>();
+        return sprite_;
+    }
     engine::Sprite* sprite_ = nullptr;
 };
 
