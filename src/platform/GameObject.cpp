@@ -98,8 +98,6 @@ void GameObject::setPosition(Vec3 world) {
     forgetPlacement();
 }
 
-void GameObject::translate(Vec3 delta) { translateAndLocate(delta); }
-
 Vec3 GameObject::translateAndLocate(Vec3 delta) {
     // The world scale stays as it was: a known placement only takes the new position.
     if (!parent_) {

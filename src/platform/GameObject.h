@@ -86,8 +86,9 @@ public:
         forgetChildrenPlacement();
     }
     // Moves along the object's own axes by a distance in world units; without
-    // rotation these are the world axes.
-    void translate(Vec3 delta);
+    // rotation these are the world axes. Inline: many objects move in every
+    // frame step, and this saves each of them a call.
+    void translate(Vec3 delta) { translateAndLocate(delta); }
     // translate, answering the world position it leads to: an object that
     // moves and then looks where it is works its parent's placement out once.
     Vec3 translateAndLocate(Vec3 delta);
