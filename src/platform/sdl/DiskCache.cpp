@@ -122,7 +122,7 @@ std::uint64_t checksumOf(std::span<const std::byte> bytes) {
         lanes[lane] = std::rotl((lanes[lane] ^ word) * kMultiplier, 31);
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, p, left);
+    if (left > 0) std::memcpy(&tail, p, left);  // an empty span may have no data at all
     std::uint64_t sum = finish(tail ^ bytes.size());
     for (std::uint64_t lane : lanes) sum = finish(sum ^ lane);
     return sum;
