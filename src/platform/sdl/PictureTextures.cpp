@@ -159,7 +159,7 @@ PictureTextures::Entry& PictureTextures::picture(const PictureDesc& picture, flo
         trim(&found->second);
     }
     found->second.lastUsed = frame_;
-    found->second.lastTouch = ++touches_;
+    found->second.lastTouch = touches_.touch();
     return found->second;
 }
 
@@ -370,7 +370,7 @@ void PictureTextures::forgetUnused() {
 
 void PictureTextures::trim(const Entry* drawing) {
     forgetOldestWhile(
-        entries_, [this, drawing](const Entry& e) { return &e == drawing || e.lastTouch >= heldFrom_; },
+        entries_, [this, drawing](const Entry& e) { return &e == drawing || touches_.held(e.lastTouch); },
         [this] { return pixels_ > pixelBound_; },
         [this](std::map<Key, Entry>::iterator oldest) {
             release(oldest->second);
@@ -378,10 +378,10 @@ void PictureTextures::trim(const Entry* drawing) {
         });
 }
 
-void PictureTextures::holdFromNow() { heldFrom_ = touches_ + 1; }
+void PictureTextures::holdFromNow() { touches_.holdFromNow(); }
 
 void PictureTextures::letGo() {
-    heldFrom_ = kNothingHeld;
+    touches_.letGo();
     trim(nullptr);
 }
 

@@ -32,6 +32,7 @@
 // into layers and texts is kept there too, so a picture whose tiles are all
 // read back is not even recorded; it is, as a layer let go is, when one of
 // them is not.
+#include "platform/sdl/OldestFirst.h"
 #include "platform/sdl/PictureRaster.h"
 
 #include <cstddef>
@@ -164,9 +165,7 @@ private:
     std::uint64_t painted_ = 0;
     std::uint64_t readBack_ = 0;
     std::uint64_t recordedAgain_ = 0;
-    std::uint64_t touches_ = 0;
-    static constexpr std::uint64_t kNothingHeld = ~std::uint64_t(0);
-    std::uint64_t heldFrom_ = kNothingHeld;  // touches from this one on are held
+    TouchClock touches_;
     std::uint64_t lookups_ = 0;
     std::uint64_t tileLookups_ = 0;
     std::size_t released_ = 0;

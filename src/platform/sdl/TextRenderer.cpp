@@ -169,7 +169,7 @@ const TextRenderer::Line* TextRenderer::line(const std::string& text, int size, 
         trim(&found->second);
     }
     found->second.lastUsed = frame_;
-    found->second.lastTouch = ++touches_;
+    found->second.lastTouch = touches_.touch();
     return &found->second;
 }
 
@@ -183,14 +183,14 @@ TextRenderer::Lines::iterator TextRenderer::forget(Lines::iterator line) {
 
 void TextRenderer::trim(const Line* drawing) {
     forgetOldestWhile(
-        lines_, [this, drawing](const Line& l) { return &l == drawing || l.lastTouch >= heldFrom_; },
+        lines_, [this, drawing](const Line& l) { return &l == drawing || touches_.held(l.lastTouch); },
         [this] { return pixels_ > pixelBound_; }, [this](Lines::iterator oldest) { forget(oldest); });
 }
 
-void TextRenderer::holdFromNow() { heldFrom_ = touches_ + 1; }
+void TextRenderer::holdFromNow() { touches_.holdFromNow(); }
 
 void TextRenderer::letGo() {
-    heldFrom_ = kNothingHeld;
+    touches_.letGo();
     trim(nullptr);
 }
 

@@ -11,6 +11,7 @@
 // The cache is bounded by the pixels its lines hold as well as by their
 // number: a title drawn large holds as much as a hundred buttons' words.
 // Past the bound the lines unused longest go, never the one being drawn.
+#include "platform/sdl/OldestFirst.h"
 #include "platform/sdl/Geometry.h"
 
 #include <cstddef>
@@ -121,9 +122,7 @@ private:
     Lines lines_;
     std::size_t pixels_ = 0;
     std::uint64_t frame_ = 1;
-    std::uint64_t touches_ = 0;
-    static constexpr std::uint64_t kNothingHeld = ~std::uint64_t(0);
-    std::uint64_t heldFrom_ = kNothingHeld;  // touches from this one on are held
+    TouchClock touches_;
     std::uint64_t rendered_ = 0;
     std::uint64_t lookups_ = 0;
     std::size_t released_ = 0;
