@@ -477,21 +477,21 @@ void extendScene(SceneDesc& scene, json object, const std::string& where, const 
 void addNestedBounds(const AssetLibrary& library, const std::string& name, PictureDesc& picture,
                      std::vector<AssetProblem>& problems) {
     {
-        for (const auto& shape : picture.shapes) {
-            if (!shape.contains("picture")) continue;
-            const PictureDesc* inner = library.findPicture(shape["picture"].get<std::string>());
+        for (const PictureShape& shape : picture.shapes) {
+            if (shape.kind != PictureShape::Kind::Picture) continue;
+            const std::string& innerName = picture.wordOf(shape);
+            const PictureDesc* inner = library.findPicture(innerName);
             if (!inner) {
-                problems.push_back({picture.file, "pictures/" + name,
-                                    "uses the unknown picture \"" + shape["picture"].get<std::string>() + "\""});
+                problems.push_back({picture.file, "pictures/" + name, "uses the unknown picture \"" + innerName + "\""});
                 continue;
             }
             if (inner == &picture) {
                 problems.push_back({picture.file, "pictures/" + name, "uses itself"});
                 continue;
             }
-            float s = shape.value("scale", 1.0f);
-            float x = shape.contains("at") ? shape["at"][0].get<float>() : 0;
-            float y = shape.contains("at") ? shape["at"][1].get<float>() : 0;
+            float s = float(shape.scaleOr(1.0));
+            float x = shape.has(PictureShape::At) ? float(shape.numbers[0]) : 0;
+            float y = shape.has(PictureShape::At) ? float(shape.numbers[1]) : 0;
             Rect box{x + inner->bounds.x * s, y + inner->bounds.y * s, inner->bounds.w * s, inner->bounds.h * s};
             picture.bounds = picture.bounds.united(box);
         }
@@ -724,7 +724,7 @@ const PictureDesc* AssetLibrary::readPictureSetAside(std::string_view name) cons
     picture.file = entry.file;
     json description = parseSetAside(entry);
     try {
-        if (description.is_discarded() || parsePicture(std::move(description), picture)) return nullptr;
+        if (description.is_discarded() || parsePicture(description, picture)) return nullptr;
     } catch (const json::exception&) {
         return nullptr;
     }

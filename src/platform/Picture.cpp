@@ -139,22 +139,153 @@ std::optional<std::string> checkPicture(const nlohmann::json& json, Rect& bounds
     return std::nullopt;
 }
 
+// A word of the picture, kept once however many shapes use it.
+std::uint32_t wordIndex(PictureDesc& picture, std::string word) {
+    const auto known = std::find(picture.words.begin(), picture.words.end(), word);
+    if (known != picture.words.end()) return std::uint32_t(known - picture.words.begin());
+    picture.words.push_back(std::move(word));
+    return std::uint32_t(picture.words.size() - 1);
+}
+
+void readNumbers(const nlohmann::json& list, PictureShape& shape) {
+    for (std::size_t i = 0; i < list.size() && i < shape.numbers.size(); ++i) shape.numbers[i] = list[i].get<double>();
+}
+
+void readPoints(const nlohmann::json& list, PictureShape& shape, PictureDesc& picture) {
+    shape.first = std::uint32_t(picture.points.size());
+    shape.count = std::uint32_t(list.size());
+    for (const auto& xy : list) picture.points.push_back({xy[0].get<double>(), xy[1].get<double>()});
+}
+
+// A shape already checked by shapeBox, as plain numbers.
+PictureShape shapeOf(const nlohmann::json& json, PictureDesc& picture) {
+    PictureShape shape;
+    auto colour = [&](const char* key, PictureShape::Key bit, std::uint32_t& into) {
+        if (!json.contains(key)) return;
+        shape.given |= bit;
+        into = *parseColour(json[key].get<std::string>());
+    };
+    auto number = [&](const char* key, PictureShape::Key bit, double& into) {
+        if (!json.contains(key)) return;
+        shape.given |= bit;
+        into = json[key].get<double>();
+    };
+    colour("fill", PictureShape::Fill, shape.fill);
+    colour("outline", PictureShape::Outline, shape.outline);
+    colour("color", PictureShape::Colour, shape.colour);
+    number("width", PictureShape::Width, shape.width);
+    if (json.contains("rect")) {
+        shape.kind = PictureShape::Kind::Rect;
+        readNumbers(json["rect"], shape);
+        number("radius", PictureShape::Radius, shape.radius);
+    } else if (json.contains("circle")) {
+        shape.kind = PictureShape::Kind::Circle;
+        readNumbers(json["circle"], shape);
+    } else if (json.contains("ellipse")) {
+        shape.kind = PictureShape::Kind::Ellipse;
+        readNumbers(json["ellipse"], shape);
+    } else if (json.contains("polygon")) {
+        shape.kind = PictureShape::Kind::Polygon;
+        readPoints(json["polygon"], shape, picture);
+    } else if (json.contains("line")) {
+        shape.kind = PictureShape::Kind::Line;
+        readPoints(json["line"], shape, picture);
+    } else {
+        const bool text = json.contains("text");
+        shape.kind = text ? PictureShape::Kind::Text : PictureShape::Kind::Picture;
+        shape.first = wordIndex(picture, json[text ? "text" : "picture"].get<std::string>());
+        if (json.contains("at")) {
+            shape.given |= PictureShape::At;
+            readNumbers(json["at"], shape);
+        }
+        if (text) {
+            number("size", PictureShape::Size, shape.size);
+            if (json.contains("align")) {
+                shape.given |= PictureShape::AlignKey;
+                const std::string align = json["align"].get<std::string>();
+                shape.align = align == "left"    ? PictureShape::Align::Left
+                              : align == "right" ? PictureShape::Align::Right
+                                                 : PictureShape::Align::Center;
+            }
+        } else {
+            number("scale", PictureShape::Scale, shape.scale);
+        }
+    }
+    return shape;
+}
+
+void readShapes(const nlohmann::json& json, PictureDesc& out) {
+    const nlohmann::json& shapes = json["shapes"];
+    out.shapes.clear();
+    out.points.clear();
+    out.words.clear();
+    out.shapes.reserve(shapes.size());
+    for (const auto& shape : shapes) out.shapes.push_back(shapeOf(shape, out));
+}
+
+std::string colourText(std::uint32_t rgba) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const bool opaque = (rgba & 0xFFu) == 0xFFu;
+    std::string text = "#";
+    for (int shift = 28; shift >= (opaque ? 8 : 0); shift -= 4) text += kDigits[(rgba >> shift) & 0xFu];
+    return text;
+}
+
+nlohmann::json shapeJson(const PictureDesc& picture, const PictureShape& shape) {
+    using Kind = PictureShape::Kind;
+    nlohmann::json out = nlohmann::json::object();
+    const auto numbers = [&](std::size_t count) {
+        return nlohmann::json(std::vector<double>(shape.numbers.begin(), shape.numbers.begin() + long(count)));
+    };
+    const auto points = [&] {
+        nlohmann::json list = nlohmann::json::array();
+        for (const ShapePoint& p : picture.pointsOf(shape)) list.push_back({p.x, p.y});
+        return list;
+    };
+    if (shape.has(PictureShape::Fill)) out["fill"] = colourText(shape.fill);
+    if (shape.has(PictureShape::Outline)) out["outline"] = colourText(shape.outline);
+    if (shape.has(PictureShape::Colour)) out["color"] = colourText(shape.colour);
+    if (shape.has(PictureShape::Width)) out["width"] = shape.width;
+    if (shape.has(PictureShape::Radius)) out["radius"] = shape.radius;
+    if (shape.has(PictureShape::At)) out["at"] = numbers(2);
+    if (shape.has(PictureShape::Size)) out["size"] = shape.size;
+    if (shape.has(PictureShape::Scale)) out["scale"] = shape.scale;
+    if (shape.has(PictureShape::AlignKey))
+        out["align"] = shape.align == PictureShape::Align::Left    ? "left"
+                       : shape.align == PictureShape::Align::Right ? "right"
+                                                                   : "center";
+    switch (shape.kind) {
+    case Kind::Rect: out["rect"] = numbers(4); break;
+    case Kind::Circle: out["circle"] = numbers(3); break;
+    case Kind::Ellipse: out["ellipse"] = numbers(4); break;
+    case Kind::Polygon: out["polygon"] = points(); break;
+    case Kind::Line: out["line"] = points(); break;
+    case Kind::Text: out["text"] = picture.wordOf(shape); break;
+    case Kind::Picture: out["picture"] = picture.wordOf(shape); break;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::string> parsePicture(const nlohmann::json& json, PictureDesc& out) {
     Rect bounds;
     if (auto bad = checkPicture(json, bounds)) return bad;
-    out.shapes = json["shapes"];
+    readShapes(json, out);
     out.bounds = bounds;
     return std::nullopt;
 }
 
-std::optional<std::string> parsePicture(nlohmann::json&& json, PictureDesc& out) {
-    Rect bounds;
-    if (auto bad = checkPicture(json, bounds)) return bad;
-    out.shapes = std::move(json["shapes"]);
-    out.bounds = bounds;
-    return std::nullopt;
+bool PictureDesc::writes(std::string_view text) const {
+    return std::any_of(shapes.begin(), shapes.end(), [&](const PictureShape& shape) {
+        return shape.kind == PictureShape::Kind::Text && wordOf(shape) == text;
+    });
+}
+
+nlohmann::json shapesJson(const PictureDesc& picture) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const PictureShape& shape : picture.shapes) out.push_back(shapeJson(picture, shape));
+    return out;
 }
 
 }  // namespace engine

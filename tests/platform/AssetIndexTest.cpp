@@ -89,7 +89,7 @@ TEST(AssetIndex, TheGameIsReadOnFirstUseAsItIsReadAtLoad) {
     for (const auto& [name, picture] : all.pictures()) {
         const engine::PictureDesc* read = later.findPicture(name);
         ASSERT_NE(read, nullptr) << name;
-        EXPECT_EQ(read->shapes.dump(), picture.shapes.dump()) << name;
+        EXPECT_TRUE(read->sameShapes(picture)) << name;
         EXPECT_EQ(read->bounds.w, picture.bounds.w) << name;
     }
     EXPECT_EQ(later.templates().size(), all.templates().size());

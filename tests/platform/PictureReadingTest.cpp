@@ -102,7 +102,7 @@ TEST(PictureReading, OnFirstUseGivesThePicturesReadAtLoad) {
     for (const auto& [name, picture] : all.pictures()) {
         const engine::PictureDesc* read = later.findPicture(name);
         ASSERT_NE(read, nullptr) << name;
-        EXPECT_EQ(read->shapes, picture.shapes) << name;
+        EXPECT_TRUE(read->sameShapes(picture)) << name;
         EXPECT_EQ(read->file, picture.file) << name;
         EXPECT_EQ(read->bounds.x, picture.bounds.x) << name;
         EXPECT_EQ(read->bounds.y, picture.bounds.y) << name;

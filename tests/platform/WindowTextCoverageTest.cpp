@@ -49,8 +49,8 @@ std::vector<Shown> everythingShown(const AssetLibrary& assets) {
     for (const auto& [name, templ] : assets.templates()) collectFromObject(templ, "template " + name, out);
     for (const auto& [name, picture] : assets.pictures())
         for (const auto& shape : picture.shapes)
-            if (shape.contains("text") && shape["text"].is_string())
-                out.push_back({"picture " + name, shape["text"].get<std::string>()});
+            if (shape.kind == engine::PictureShape::Kind::Text)
+                out.push_back({"picture " + name, picture.wordOf(shape)});
     return out;
 }
 

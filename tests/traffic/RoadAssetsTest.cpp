@@ -80,7 +80,7 @@ TEST(RoadAssets, EachCarLineDrawsFromSixtyDifferentTappableCars) {
             ASSERT_NE(car, nullptr);
             SCOPED_TRACE(car->name);
             EXPECT_EQ(car->tag, line.tag);
-            pictures.insert(pictureOf(assets, *car).shapes.dump());
+            pictures.insert(engine::shapesJson(pictureOf(assets, *car)).dump());
             const engine::ComponentDesc* tap = roadComponentOf(*car, "car_tap");
             ASSERT_NE(tap, nullptr);
             const engine::Clip* horn = assets.findClip(tap->fields["se"].get<std::string>());
@@ -112,7 +112,7 @@ TEST(RoadAssets, ThreeDifferentBusesBringTheirStopAndSign) {
         ASSERT_NE(bus, nullptr);
         SCOPED_TRACE(bus->name);
         EXPECT_EQ(bus->tag, "bus");
-        pictures.insert(pictureOf(assets, *bus).shapes.dump());
+        pictures.insert(engine::shapesJson(pictureOf(assets, *bus)).dump());
         EXPECT_NE(roadComponentOf(*bus, "Animator"), nullptr) << "the line pauses it at the stop";
         const engine::ComponentDesc* tap = roadComponentOf(*bus, "bus_tap");
         ASSERT_NE(tap, nullptr);

@@ -291,8 +291,7 @@ private:
     static bool showsText(const GameObject& object, const std::string& text) {
         if (const Text* t = object.getComponent<Text>(); t && t->text == text) return true;
         if (const Sprite* s = object.getComponent<Sprite>(); s && s->picture) {
-            for (const auto& shape : s->picture->shapes)
-                if (shape.contains("text") && shape["text"] == text) return true;
+            if (s->picture->writes(text)) return true;
         }
         for (const GameObject* child : object.children())
             if (showsText(*child, text)) return true;

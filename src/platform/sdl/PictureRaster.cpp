@@ -33,12 +33,8 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
-std::optional<Rgba> colourAt(const nlohmann::json& shape, const char* key) {
-    if (!shape.contains(key) || !shape[key].is_string()) return std::nullopt;
-    return parseColour(shape[key].get<std::string>());
-}
-
-float number(const nlohmann::json& j, std::size_t i) { return j[i].get<float>(); }
+// The shapes' numbers as the drawing takes them: in single precision.
+float number(const PictureShape& shape, std::size_t i) { return float(shape.numbers[i]); }
 
 void setColour(cairo_t* cr, Rgba c) {
     cairo_set_source_rgba(cr, red(c) / 255.0, green(c) / 255.0, blue(c) / 255.0, alpha(c) / 255.0);
@@ -49,7 +45,9 @@ struct Placement {
     Point at;
     float scale = 1;
     Point map(Point p) const { return at + p * scale; }
-    Point map(const nlohmann::json& xy) const { return map(Point{number(xy, 0), number(xy, 1)}); }
+    Point map(const ShapePoint& xy) const { return map(Point{float(xy.x), float(xy.y)}); }
+    // Where a shape's first two numbers (a centre, or an "at") fall.
+    Point mapStart(const PictureShape& shape) const { return map(Point{number(shape, 0), number(shape, 1)}); }
 };
 
 // A path of the shape in picture units, drawn through the context's matrix.
@@ -93,7 +91,7 @@ public:
         : assets_(assets), pixelsX_(pixelsX), pixelsY_(pixelsY), flip_(flip), out_(out) {}
 
     void add(const PictureDesc& picture, const Placement& where, int depth) {
-        for (const auto& shape : picture.shapes) addShape(shape, where, depth);
+        for (const PictureShape& shape : picture.shapes) addShape(picture, shape, where, depth);
     }
     void finish() { endLayer(); }
 
@@ -136,46 +134,44 @@ private:
         out_.layers.push_back(std::move(out));
     }
 
-    void fillAndOutline(cairo_t* cr, const nlohmann::json& shape, const Placement& where) {
-        if (auto fill = colourAt(shape, "fill")) {
+    void fillAndOutline(cairo_t* cr, const PictureShape& shape, const Placement& where) {
+        if (auto fill = shape.fillColour()) {
             setColour(cr, *fill);
             cairo_fill_preserve(cr);
         }
-        if (auto outline = colourAt(shape, "outline")) {
+        if (auto outline = shape.outlineColour()) {
             setColour(cr, *outline);
-            cairo_set_line_width(cr, shape.value("width", kDefaultOutlineWidth) * where.scale);
+            cairo_set_line_width(cr, float(shape.widthOr(kDefaultOutlineWidth)) * where.scale);
             cairo_stroke_preserve(cr);
         }
         cairo_new_path(cr);
     }
 
-    void addShape(const nlohmann::json& shape, const Placement& where, int depth) {
-        if (shape.contains("text")) {
-            addText(shape, where);
-        } else if (shape.contains("picture")) {
-            const PictureDesc* inner = assets_.findPicture(shape["picture"].get<std::string>());
+    void addShape(const PictureDesc& picture, const PictureShape& shape, const Placement& where, int depth) {
+        using Kind = PictureShape::Kind;
+        if (shape.kind == Kind::Text) {
+            addText(picture, shape, where);
+        } else if (shape.kind == Kind::Picture) {
+            const PictureDesc* inner = assets_.findPicture(picture.wordOf(shape));
             if (!inner || depth >= kMaxNesting) return;
-            const Point at = shape.contains("at") ? where.map(shape["at"]) : where.map(Point{});
-            add(*inner, Placement{at, where.scale * shape.value("scale", 1.0f)}, depth + 1);
-        } else if (shape.contains("line")) {
-            addLine(shape, where);
+            const Point at = shape.has(PictureShape::At) ? where.mapStart(shape) : where.map(Point{});
+            add(*inner, Placement{at, where.scale * float(shape.scaleOr(1.0))}, depth + 1);
+        } else if (shape.kind == Kind::Line) {
+            addLine(picture, shape, where);
         } else {
             cairo_t* cr = layer();
-            if (shape.contains("rect")) {
-                const auto& r = shape["rect"];
-                const Point corner = where.map(Point{number(r, 0), number(r, 1)});
-                roundedRectPath(cr, corner.x, corner.y, number(r, 2) * where.scale, number(r, 3) * where.scale,
-                                shape.value("radius", 0.0f) * where.scale);
-            } else if (shape.contains("circle")) {
-                const auto& c = shape["circle"];
-                ellipsePath(cr, where.map(c), number(c, 2) * where.scale, number(c, 2) * where.scale);
-            } else if (shape.contains("ellipse")) {
-                const auto& e = shape["ellipse"];
-                ellipsePath(cr, where.map(e), number(e, 2) * where.scale, number(e, 3) * where.scale);
-            } else if (shape.contains("polygon")) {
+            if (shape.kind == Kind::Rect) {
+                const Point corner = where.mapStart(shape);
+                roundedRectPath(cr, corner.x, corner.y, number(shape, 2) * where.scale,
+                                number(shape, 3) * where.scale, float(shape.radiusOr(0.0)) * where.scale);
+            } else if (shape.kind == Kind::Circle) {
+                ellipsePath(cr, where.mapStart(shape), number(shape, 2) * where.scale, number(shape, 2) * where.scale);
+            } else if (shape.kind == Kind::Ellipse) {
+                ellipsePath(cr, where.mapStart(shape), number(shape, 2) * where.scale, number(shape, 3) * where.scale);
+            } else if (shape.kind == Kind::Polygon) {
                 // A ring that crosses itself is filled by the even-odd rule.
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-                pathThrough(cr, shape["polygon"], where);
+                pathThrough(cr, picture.pointsOf(shape), where);
                 cairo_close_path(cr);
             }
             fillAndOutline(cr, shape, where);
@@ -183,9 +179,9 @@ private:
         }
     }
 
-    static void pathThrough(cairo_t* cr, const nlohmann::json& points, const Placement& where) {
+    static void pathThrough(cairo_t* cr, std::span<const ShapePoint> points, const Placement& where) {
         bool first = true;
-        for (const auto& xy : points) {
+        for (const ShapePoint& xy : points) {
             const Point p = where.map(xy);
             if (first) cairo_move_to(cr, p.x, p.y);
             else cairo_line_to(cr, p.x, p.y);
@@ -193,16 +189,16 @@ private:
         }
     }
 
-    void addLine(const nlohmann::json& shape, const Placement& where) {
+    void addLine(const PictureDesc& picture, const PictureShape& shape, const Placement& where) {
         cairo_t* cr = layer();
-        const float width = shape.value("width", 1.0f) * where.scale;
-        pathThrough(cr, shape["line"], where);
-        if (auto outline = colourAt(shape, "outline")) {
+        const float width = float(shape.widthOr(1.0)) * where.scale;
+        pathThrough(cr, picture.pointsOf(shape), where);
+        if (auto outline = shape.outlineColour()) {
             setColour(cr, *outline);
             cairo_set_line_width(cr, width + 2 * kLineOutlineMargin * where.scale);
             cairo_stroke_preserve(cr);
         }
-        if (auto fill = colourAt(shape, "fill")) {
+        if (auto fill = shape.fillColour()) {
             setColour(cr, *fill);
             cairo_set_line_width(cr, width);
             cairo_stroke_preserve(cr);
@@ -210,17 +206,19 @@ private:
         cairo_new_path(cr);
     }
 
-    void addText(const nlohmann::json& shape, const Placement& where) {
+    void addText(const PictureDesc& picture, const PictureShape& shape, const Placement& where) {
         PictureText text;
-        text.text = shape["text"].get<std::string>();
+        text.text = picture.wordOf(shape);
         if (text.text.empty()) return;
         endLayer();
-        text.at = shape.contains("at") ? where.map(shape["at"]) : where.map(Point{});
-        text.size = shape.value("size", 24.0f) * where.scale;
-        if (auto colour = colourAt(shape, "color")) text.colour = *colour;
-        else if (auto fill = colourAt(shape, "fill")) text.colour = *fill;
-        text.outline = colourAt(shape, "outline");
-        text.align = textAlignNamed(shape.value("align", std::string("center")));
+        text.at = shape.has(PictureShape::At) ? where.mapStart(shape) : where.map(Point{});
+        text.size = float(shape.sizeOr(24.0)) * where.scale;
+        if (auto colour = shape.textColour()) text.colour = *colour;
+        else if (auto fill = shape.fillColour()) text.colour = *fill;
+        text.outline = shape.outlineColour();
+        text.align = shape.align == PictureShape::Align::Left    ? TextAlign::Left
+                     : shape.align == PictureShape::Align::Right ? TextAlign::Right
+                                                                 : TextAlign::Center;
         out_.pieces.push_back({PictureRaster::Kind::Text, out_.texts.size()});
         out_.texts.push_back(std::move(text));
     }
@@ -280,17 +278,31 @@ OpaqueRuns opaqueRunsOf(const std::uint32_t* pixels, int width, int height) {
 
 namespace {
 
+// What decides a shape's pixels: every number and colour it was given.
+void addShape(Fingerprint& print, const PictureDesc& picture, const PictureShape& shape) {
+    print.add(std::uint64_t(shape.kind)).add(std::uint64_t(shape.align)).add(std::uint64_t(shape.given));
+    print.add(std::uint64_t(shape.fill)).add(std::uint64_t(shape.outline)).add(std::uint64_t(shape.colour));
+    for (double n : shape.numbers) print.add(n);
+    print.add(shape.width).add(shape.radius).add(shape.size).add(shape.scale);
+    if (shape.kind == PictureShape::Kind::Text || shape.kind == PictureShape::Kind::Picture) {
+        print.add(std::string_view(picture.wordOf(shape)));
+        return;
+    }
+    print.add(std::uint64_t(shape.count));
+    for (const ShapePoint& p : picture.pointsOf(shape)) print.add(p.x).add(p.y);
+}
+
 // The shapes, and those of each picture they nest, followed as the drawing
 // follows them.
-void addToFingerprint(Fingerprint& print, const nlohmann::json& shapes, const AssetLibrary& assets, int depth) {
-    print.add(shapes);
-    for (const auto& shape : shapes) {
-        const auto inner = shape.is_object() ? shape.find("picture") : shape.end();
-        if (inner == shape.end() || !inner->is_string()) continue;
-        const PictureDesc* nested = assets.findPicture(inner->get<std::string>());
+void addToFingerprint(Fingerprint& print, const PictureDesc& picture, const AssetLibrary& assets, int depth) {
+    print.add(std::uint64_t(picture.shapes.size()));
+    for (const PictureShape& shape : picture.shapes) addShape(print, picture, shape);
+    for (const PictureShape& shape : picture.shapes) {
+        if (shape.kind != PictureShape::Kind::Picture) continue;
+        const PictureDesc* nested = assets.findPicture(picture.wordOf(shape));
         const bool drawn = nested && depth < kMaxNesting;
         print.add(std::uint64_t(drawn));
-        if (drawn) addToFingerprint(print, nested->shapes, assets, depth + 1);
+        if (drawn) addToFingerprint(print, *nested, assets, depth + 1);
     }
 }
 
@@ -298,10 +310,10 @@ void addToFingerprint(Fingerprint& print, const nlohmann::json& shapes, const As
 
 std::uint64_t pictureFingerprint(const PictureDesc& picture, const AssetLibrary& assets) {
     // Bumped whenever the way shapes become pixels changes.
-    constexpr std::uint64_t kPaintingVersion = 1;
+    constexpr std::uint64_t kPaintingVersion = 2;
     Fingerprint print;
     print.add(kPaintingVersion).add(std::uint64_t(cairo_version())).add(std::uint64_t(kMaxLayerSide));
-    addToFingerprint(print, picture.shapes, assets, 0);
+    addToFingerprint(print, picture, assets, 0);
     return print.value();
 }
 

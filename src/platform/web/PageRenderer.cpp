@@ -33,7 +33,7 @@ EM_JS(void, page_draw_text,
 }  // namespace
 
 PageRenderer::PageRenderer(const AssetLibrary& assets) : drawList_(assets) {
-    for (const auto& [name, picture] : assets.pictures()) page_add_picture(name.c_str(), picture.shapes.dump().c_str());
+    for (const auto& [name, picture] : assets.pictures()) page_add_picture(name.c_str(), shapesJson(picture).dump().c_str());
 }
 
 void PageRenderer::drawScene(const Scene& scene, ScreenSize screen) {
@@ -52,25 +52,11 @@ void PageRenderer::drawScene(const Scene& scene, ScreenSize screen) {
     }
 }
 
-}  // namespace engine
-
-namespace engine {
-
-namespace {
-
-bool writes(const PictureDesc& picture, std::string_view text) {
-    for (const auto& shape : picture.shapes)
-        if (shape.contains("text") && shape["text"] == text) return true;
-    return false;
-}
-
-}  // namespace
-
 bool PageRenderer::locate(std::string_view nameOrText, Point& centre) const {
     // The topmost match: the last drawn.
     for (auto item = shown_.rbegin(); item != shown_.rend(); ++item) {
         const bool picture = item->kind == DrawItem::Kind::Picture;
-        if (item->object->name() != nameOrText && !(picture && writes(*item->picture, nameOrText)) &&
+        if (item->object->name() != nameOrText && !(picture && item->picture->writes(nameOrText)) &&
             !(!picture && item->text->text == nameOrText))
             continue;
         const Rect box = picture ? item->picture->bounds : Rect{};
