@@ -52,15 +52,6 @@ bool points(const nlohmann::json& j, std::size_t atLeast) {
            std::all_of(j.begin(), j.end(), [](const auto& p) { return numbers(p, 2); });
 }
 
-Rect pointsBox(const nlohmann::json& pts, float pad) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const auto& p : pts) {
-        float x = p[0].get<float>(), y = p[1].get<float>();
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
-}
-
 std::optional<std::string> checkColours(const nlohmann::json& shape) {
     for (const char* key : {"fill", "outline", "color"}) {
         if (!shape.contains(key)) continue;
@@ -72,31 +63,21 @@ std::optional<std::string> checkColours(const nlohmann::json& shape) {
     return std::nullopt;
 }
 
-// The box of one shape, or a message saying what is wrong with it.
-std::optional<std::string> shapeBox(const nlohmann::json& shape, Rect& box) {
+// What is wrong with one shape, if anything.
+std::optional<std::string> checkShape(const nlohmann::json& shape) {
     if (!shape.is_object()) return "a shape must be an object";
     if (auto bad = checkColours(shape)) return bad;
     if (shape.contains("rect")) {
-        const auto& r = shape["rect"];
-        if (!numbers(r, 4)) return "\"rect\" must be [x, y, w, h]";
-        box = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+        if (!numbers(shape["rect"], 4)) return "\"rect\" must be [x, y, w, h]";
         if (shape.contains("radius") && !shape["radius"].is_number()) return "\"radius\" must be a number";
     } else if (shape.contains("circle")) {
-        const auto& c = shape["circle"];
-        if (!numbers(c, 3)) return "\"circle\" must be [cx, cy, r]";
-        float r = c[2].get<float>();
-        box = {c[0].get<float>() - r, c[1].get<float>() - r, 2 * r, 2 * r};
+        if (!numbers(shape["circle"], 3)) return "\"circle\" must be [cx, cy, r]";
     } else if (shape.contains("ellipse")) {
-        const auto& e = shape["ellipse"];
-        if (!numbers(e, 4)) return "\"ellipse\" must be [cx, cy, rx, ry]";
-        float rx = e[2].get<float>(), ry = e[3].get<float>();
-        box = {e[0].get<float>() - rx, e[1].get<float>() - ry, 2 * rx, 2 * ry};
+        if (!numbers(shape["ellipse"], 4)) return "\"ellipse\" must be [cx, cy, rx, ry]";
     } else if (shape.contains("polygon")) {
         if (!points(shape["polygon"], 3)) return "\"polygon\" must be a list of at least three [x, y] points";
-        box = pointsBox(shape["polygon"], 0);
     } else if (shape.contains("line")) {
         if (!points(shape["line"], 2)) return "\"line\" must be a list of at least two [x, y] points";
-        box = pointsBox(shape["line"], shape.value("width", 1.0f) / 2);
     } else if (shape.contains("text")) {
         if (!shape["text"].is_string()) return "\"text\" must be a text";
         if (shape.contains("at") && !numbers(shape["at"], 2)) return "\"at\" must be [x, y]";
@@ -104,39 +85,70 @@ std::optional<std::string> shapeBox(const nlohmann::json& shape, Rect& box) {
         std::string align = shape.value("align", std::string("center"));
         if (align != "center" && align != "left" && align != "right")
             return "\"align\" must be \"center\", \"left\" or \"right\"";
-        float size = shape.value("size", 24.0f);
-        float w = textWidth(shape["text"].get<std::string>(), size);
-        float x = shape.contains("at") ? shape["at"][0].get<float>() : 0;
-        float y = shape.contains("at") ? shape["at"][1].get<float>() : 0;
-        float left = align == "left" ? x : align == "right" ? x - w : x - w / 2;
-        box = {left, y - size / 2, w, size};
     } else if (shape.contains("picture")) {
         if (!shape["picture"].is_string()) return "\"picture\" must name a picture";
         if (shape.contains("at") && !numbers(shape["at"], 2)) return "\"at\" must be [x, y]";
         if (shape.contains("scale") && !shape["scale"].is_number()) return "\"scale\" must be a number";
-        box = {};  // known once the library is complete
     } else {
         return "unknown shape (expected rect, circle, ellipse, polygon, line, text or picture)";
     }
     return std::nullopt;
 }
 
-// The box around a picture's shapes, or what is wrong with them.
-std::optional<std::string> checkPicture(const nlohmann::json& json, Rect& bounds) {
+// What is wrong with a picture's JSON, if anything.
+std::optional<std::string> checkPicture(const nlohmann::json& json) {
     if (!json.is_object()) return "a picture must be an object with \"shapes\"";
     if (!json.contains("shapes") || !json["shapes"].is_array()) return "a picture needs a \"shapes\" list";
     const nlohmann::json& shapes = json["shapes"];
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        Rect box;
-        if (auto bad = shapeBox(shapes[i], box)) return "shape " + std::to_string(i) + ": " + *bad;
-        bounds = bounds.united(box);
-    }
-    if (json.contains("size")) {
-        if (!numbers(json["size"], 2)) return "\"size\" must be [w, h]";
-        float w = json["size"][0].get<float>(), h = json["size"][1].get<float>();
-        bounds = {-w / 2, -h / 2, w, h};
-    }
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        if (auto bad = checkShape(shapes[i])) return "shape " + std::to_string(i) + ": " + *bad;
+    if (json.contains("size") && !numbers(json["size"], 2)) return "\"size\" must be [w, h]";
     return std::nullopt;
+}
+
+Rect pointsBox(std::span<const ShapePoint> points, float pad) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const ShapePoint& p : points) {
+        const float x = float(p.x), y = float(p.y);
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+}
+
+// The box of one shape in single precision; a nested picture's is known
+// only once the library is complete.
+Rect shapeBox(const PictureDesc& picture, const PictureShape& shape) {
+    using Kind = PictureShape::Kind;
+    const auto n = [&](std::size_t i) { return float(shape.numbers[i]); };
+    switch (shape.kind) {
+    case Kind::Rect: return {n(0), n(1), n(2), n(3)};
+    case Kind::Circle: return {n(0) - n(2), n(1) - n(2), 2 * n(2), 2 * n(2)};
+    case Kind::Ellipse: return {n(0) - n(2), n(1) - n(3), 2 * n(2), 2 * n(3)};
+    case Kind::Polygon: return pointsBox(picture.pointsOf(shape), 0);
+    case Kind::Line: return pointsBox(picture.pointsOf(shape), float(shape.widthOr(1.0)) / 2);
+    case Kind::Text: {
+        const float size = float(shape.sizeOr(24.0));
+        const float w = textWidth(picture.wordOf(shape), size);
+        const float x = shape.has(PictureShape::At) ? n(0) : 0, y = shape.has(PictureShape::At) ? n(1) : 0;
+        const float left = shape.align == PictureShape::Align::Left    ? x
+                           : shape.align == PictureShape::Align::Right ? x - w
+                                                                       : x - w / 2;
+        return {left, y - size / 2, w, size};
+    }
+    case Kind::Picture: break;
+    }
+    return {};
+}
+
+// The box around the shapes, or the tap area the picture gives.
+Rect ownBounds(const PictureDesc& picture, const std::optional<ShapePoint>& size) {
+    if (size) {
+        const float w = float(size->x), h = float(size->y);
+        return {-w / 2, -h / 2, w, h};
+    }
+    Rect bounds;
+    for (const PictureShape& shape : picture.shapes) bounds = bounds.united(shapeBox(picture, shape));
+    return bounds;
 }
 
 // A word of the picture, kept once however many shapes use it.
@@ -269,10 +281,11 @@ nlohmann::json shapeJson(const PictureDesc& picture, const PictureShape& shape) 
 }  // namespace
 
 std::optional<std::string> parsePicture(const nlohmann::json& json, PictureDesc& out) {
-    Rect bounds;
-    if (auto bad = checkPicture(json, bounds)) return bad;
+    if (auto bad = checkPicture(json)) return bad;
     readShapes(json, out);
-    out.bounds = bounds;
+    std::optional<ShapePoint> size;
+    if (json.contains("size")) size = ShapePoint{json["size"][0].get<double>(), json["size"][1].get<double>()};
+    out.bounds = ownBounds(out, size);
     return std::nullopt;
 }
 
