@@ -722,11 +722,13 @@ const PictureDesc* AssetLibrary::readPictureSetAside(std::string_view name) cons
     PictureDesc picture;
     picture.name = std::string(name);
     picture.file = entry.file;
-    json description = parseSetAside(entry);
-    try {
-        if (description.is_discarded() || parsePicture(description, picture)) return nullptr;
-    } catch (const json::exception&) {
-        return nullptr;
+    if (!readPictureQuickly(entry.json, picture)) {
+        json description = parseSetAside(entry);
+        try {
+            if (description.is_discarded() || parsePicture(description, picture)) return nullptr;
+        } catch (const json::exception&) {
+            return nullptr;
+        }
     }
     PictureDesc& read = pictures_.emplace(picture.name, std::move(picture)).first->second;
     std::vector<AssetProblem> reportedByTheAssetCheck;

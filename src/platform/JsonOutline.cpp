@@ -15,7 +15,19 @@ constexpr int kMaxDepth = 256;
 
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : text_(text) {}
+    explicit Scanner(std::string_view text, std::size_t at = 0) : text_(text), at_(at) {}
+    std::size_t at() const { return at_; }
+
+    // One value of the text, of any kind, as the outline checks it.
+    bool anyValue() { return value(0); }
+    bool quickNumber(double& out) {
+        nlohmann::json number;
+        if (!buildNumber(number)) return false;
+        out = number.get<double>();
+        return true;
+    }
+    bool quickString(std::string& out) { return peek() == '"' && string(&out); }
+    void skipSpace() { space(); }
 
     bool document(std::string_view section, JsonOutline& out) {
         space();
@@ -394,6 +406,68 @@ std::optional<nlohmann::json> readJsonQuickly(std::string_view text) {
     Scanner scanner(text);
     if (!scanner.wholeValue(value)) return std::nullopt;
     return value;
+}
+
+std::size_t JsonPull::at() {
+    Scanner scanner(text_, at_);
+    scanner.skipSpace();
+    return at_ = scanner.at();
+}
+
+bool JsonPull::atEnd() { return at() == text_.size(); }
+
+bool JsonPull::enter(char bracket) {
+    if (failed_ || at() >= text_.size() || text_[at_] != bracket) return fail();
+    ++at_;
+    opened_ = true;
+    return true;
+}
+
+bool JsonPull::next(char closing) {
+    if (failed_ || at() >= text_.size()) return fail();
+    const bool first = opened_;
+    opened_ = false;
+    if (text_[at_] == closing) {
+        ++at_;
+        return false;
+    }
+    if (!first) {
+        if (text_[at_] != ',') return fail();
+        ++at_;
+    }
+    return true;
+}
+
+bool JsonPull::member(std::string& key) {
+    if (!next('}')) return false;
+    key.clear();
+    if (!string(key) || at() >= text_.size() || text_[at_] != ':') return fail();
+    ++at_;
+    return true;
+}
+
+bool JsonPull::element() { return next(']'); }
+
+bool JsonPull::number(double& out) {
+    Scanner scanner(text_, at());
+    if (failed_ || !scanner.quickNumber(out)) return fail();
+    at_ = scanner.at();
+    return true;
+}
+
+bool JsonPull::string(std::string& out) {
+    out.clear();
+    Scanner scanner(text_, at());
+    if (failed_ || !scanner.quickString(out)) return fail();
+    at_ = scanner.at();
+    return true;
+}
+
+bool JsonPull::skip() {
+    Scanner scanner(text_, at());
+    if (failed_ || !scanner.anyValue()) return fail();
+    at_ = scanner.at();
+    return true;
 }
 
 }  // namespace engine

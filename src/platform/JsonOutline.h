@@ -37,4 +37,44 @@ JsonOutline outlineJson(std::string_view text, std::string_view section);
 // exponent, nesting deeper than any asset.
 std::optional<nlohmann::json> readJsonQuickly(std::string_view text);
 
+// Walks a JSON text value by value, building nothing but what its reader
+// keeps: for filling plain structures straight from the text. Numbers are
+// read as readJsonQuickly reads them (so as the parser does), and only
+// those; a value that is not of the kind asked for fails the reading, and
+// so does a text that is not well-formed.
+class JsonPull {
+public:
+    explicit JsonPull(std::string_view text, std::size_t at = 0) : text_(text), at_(at) {}
+
+    // Where the next value begins (after any space).
+    std::size_t at();
+    bool failed() const { return failed_; }
+    // True when nothing but space is left.
+    bool atEnd();
+
+    // Enters the object or array ('{' or '[') at the reading point.
+    bool enter(char bracket);
+    // In an object: the next member's key, the reading point then at its
+    // value. False at the object's end (left) or a fault.
+    bool member(std::string& key);
+    // In an array: true with the reading point at the next element; false
+    // at the array's end (left) or a fault.
+    bool element();
+
+    bool number(double& out);
+    bool string(std::string& out);
+    // Passes over the value at the reading point, whatever it is.
+    bool skip();
+
+private:
+    bool fail() { return failed_ = true, false; }
+    // After an opening bracket, or after a value: a comma or the closing one.
+    bool next(char closing);
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    bool opened_ = false;  // just entered: no comma before the first item
+    bool failed_ = false;
+};
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/Picture.h"
 
+#include "platform/JsonOutline.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -278,6 +280,142 @@ nlohmann::json shapeJson(const PictureDesc& picture, const PictureShape& shape) 
     return out;
 }
 
+// The keys a shape may give, as the quick reader keeps where each value is.
+constexpr std::array<std::string_view, 16> kShapeKeys = {"fill",    "outline", "color", "width", "rect",   "radius",
+                                                         "circle",  "ellipse", "polygon", "line", "text",  "at",
+                                                         "size",    "align",   "picture", "scale"};
+enum ShapeKey : std::size_t {
+    kFill, kOutline, kColor, kWidth, kRect, kRadius, kCircle, kEllipse, kPolygon, kLine, kText, kAt, kSize, kAlign,
+    kPicture, kScale
+};
+
+// A shape's JSON text read by where each of its keys' values begins (the
+// last of a key given twice, as with the parser).
+class QuickShape {
+public:
+    QuickShape(std::string_view text, PictureDesc& picture) : text_(text), picture_(picture) {}
+
+    bool read(JsonPull& in) {
+        found_.fill(kNone);
+        std::string key;
+        if (!in.enter('{')) return false;
+        while (in.member(key)) {
+            const auto known = std::find(kShapeKeys.begin(), kShapeKeys.end(), key);
+            if (known != kShapeKeys.end()) found_[std::size_t(known - kShapeKeys.begin())] = in.at();
+            if (!in.skip()) return false;
+        }
+        return !in.failed() && fill();
+    }
+
+    PictureShape shape;
+
+private:
+    static constexpr std::size_t kNone = std::size_t(-1);
+    bool has(ShapeKey key) const { return found_[key] != kNone; }
+    JsonPull at(ShapeKey key) const { return JsonPull(text_, found_[key]); }
+
+    bool colour(ShapeKey key, PictureShape::Key bit, std::uint32_t& into) {
+        if (!has(key)) return true;
+        std::string text;
+        JsonPull in = at(key);
+        if (!in.string(text)) return false;
+        const auto value = parseColour(text);
+        if (!value) return false;
+        shape.given |= bit;
+        into = *value;
+        return true;
+    }
+    bool number(ShapeKey key, PictureShape::Key bit, double& into) {
+        if (!has(key)) return true;
+        JsonPull in = at(key);
+        shape.given |= bit;
+        return in.number(into);
+    }
+    // Exactly `count` numbers into the shape's.
+    bool numbers(ShapeKey key, std::size_t count) {
+        JsonPull in = at(key);
+        if (!in.enter('[')) return false;
+        std::size_t read = 0;
+        while (in.element())
+            if (read >= count || !in.number(shape.numbers[read++])) return false;
+        return !in.failed() && read == count;
+    }
+    bool points(ShapeKey key, std::size_t atLeast) {
+        JsonPull in = at(key);
+        if (!in.enter('[')) return false;
+        shape.first = std::uint32_t(picture_.points.size());
+        while (in.element()) {
+            ShapePoint p;
+            if (!in.enter('[') || !in.element() || !in.number(p.x) || !in.element() || !in.number(p.y) ||
+                in.element() || in.failed())
+                return false;
+            picture_.points.push_back(p);
+        }
+        shape.count = std::uint32_t(picture_.points.size() - shape.first);
+        return !in.failed() && shape.count >= atLeast;
+    }
+    bool word(ShapeKey key) {
+        std::string text;
+        JsonPull in = at(key);
+        if (!in.string(text)) return false;
+        shape.first = wordIndex(picture_, std::move(text));
+        return true;
+    }
+
+    // The shape as readShapes makes it, once checkShape would pass it.
+    bool fill() {
+        using Kind = PictureShape::Kind;
+        shape = PictureShape{};
+        if (!colour(kFill, PictureShape::Fill, shape.fill) || !colour(kOutline, PictureShape::Outline, shape.outline) ||
+            !colour(kColor, PictureShape::Colour, shape.colour) || !number(kWidth, PictureShape::Width, shape.width))
+            return false;
+        if (has(kRect)) {
+            shape.kind = Kind::Rect;
+            return numbers(kRect, 4) && number(kRadius, PictureShape::Radius, shape.radius);
+        }
+        if (has(kCircle)) return shape.kind = Kind::Circle, numbers(kCircle, 3);
+        if (has(kEllipse)) return shape.kind = Kind::Ellipse, numbers(kEllipse, 4);
+        if (has(kPolygon)) return shape.kind = Kind::Polygon, points(kPolygon, 3);
+        if (has(kLine)) return shape.kind = Kind::Line, points(kLine, 2);
+        const bool text = has(kText);
+        if (!text && !has(kPicture)) return false;
+        shape.kind = text ? Kind::Text : Kind::Picture;
+        if (!word(text ? kText : kPicture)) return false;
+        if (has(kAt)) {
+            shape.given |= PictureShape::At;
+            if (!numbers(kAt, 2)) return false;
+        }
+        if (!text) return number(kScale, PictureShape::Scale, shape.scale);
+        if (!number(kSize, PictureShape::Size, shape.size)) return false;
+        if (!has(kAlign)) return true;
+        std::string align;
+        JsonPull in = at(kAlign);
+        if (!in.string(align)) return false;
+        shape.given |= PictureShape::AlignKey;
+        if (align == "left") shape.align = PictureShape::Align::Left;
+        else if (align == "right") shape.align = PictureShape::Align::Right;
+        else if (align != "center") return false;
+        return true;
+    }
+
+    std::string_view text_;
+    PictureDesc& picture_;
+    std::array<std::size_t, kShapeKeys.size()> found_{};
+};
+
+bool readShapesQuickly(std::string_view text, JsonPull& in, PictureDesc& out) {
+    out.shapes.clear();
+    out.points.clear();
+    out.words.clear();
+    if (!in.enter('[')) return false;
+    QuickShape shape(text, out);
+    while (in.element()) {
+        if (!shape.read(in)) return false;
+        out.shapes.push_back(shape.shape);
+    }
+    return !in.failed();
+}
+
 }  // namespace
 
 std::optional<std::string> parsePicture(const nlohmann::json& json, PictureDesc& out) {
@@ -287,6 +425,31 @@ std::optional<std::string> parsePicture(const nlohmann::json& json, PictureDesc&
     if (json.contains("size")) size = ShapePoint{json["size"][0].get<double>(), json["size"][1].get<double>()};
     out.bounds = ownBounds(out, size);
     return std::nullopt;
+}
+
+bool readPictureQuickly(std::string_view text, PictureDesc& out) {
+    JsonPull in(text);
+    if (!in.enter('{')) return false;
+    bool shapes = false;
+    std::optional<ShapePoint> size;
+    std::string key;
+    while (in.member(key)) {
+        if (key == "shapes") {
+            if (!readShapesQuickly(text, in, out)) return false;
+            shapes = true;
+        } else if (key == "size") {
+            ShapePoint wh;
+            if (!in.enter('[') || !in.element() || !in.number(wh.x) || !in.element() || !in.number(wh.y) ||
+                in.element() || in.failed())
+                return false;
+            size = wh;
+        } else if (!in.skip()) {
+            return false;
+        }
+    }
+    if (in.failed() || !in.atEnd() || !shapes) return false;
+    out.bounds = ownBounds(out, size);
+    return true;
 }
 
 bool PictureDesc::writes(std::string_view text) const {

@@ -123,6 +123,11 @@ nlohmann::json shapesJson(const PictureDesc& picture);
 // of nested pictures, which need the whole library (see pictureBounds).
 // Returns a message naming the faulty shape, or nothing when it is sound.
 std::optional<std::string> parsePicture(const nlohmann::json& json, PictureDesc& out);
+// The same straight from a picture's JSON text, building no JSON on the way
+// (for pictures read when first drawn). False, with `out` to be thrown
+// away, when the text holds what parsePicture would refuse or numbers it
+// leaves to the full parser: then parse the text and use parsePicture.
+bool readPictureQuickly(std::string_view text, PictureDesc& out);
 
 // Parses "#RRGGBB" or "#RRGGBBAA" into 0xRRGGBBAA.
 std::optional<unsigned> parseColour(const std::string& text);

@@ -1,6 +1,7 @@
 // A picture keeps its shapes as plain numbers; given back as JSON (as the
 // browser's page takes them) they are the shapes its file gives.
 #include "platform/Assets.h"
+#include "platform/JsonOutline.h"
 #include "platform/Picture.h"
 
 #include <gtest/gtest.h>
@@ -98,3 +99,78 @@ TEST(PictureShapes, AWordUsedTwiceIsKeptOnce) {
 }
 
 }  // namespace
+
+namespace engine {
+namespace {
+
+bool sameBounds(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Read straight from the text, a picture is what the parser and parsePicture
+// make of it; a text they would refuse, or leave to the full parser, is left
+// to them.
+void expectReadQuicklyAsParsed(std::string_view text, bool quickly) {
+    SCOPED_TRACE(std::string(text));
+    PictureDesc quick, parsed;
+    ASSERT_EQ(readPictureQuickly(text, quick), quickly);
+    const json value = json::parse(text.begin(), text.end(), nullptr, false);
+    bool sound = false;
+    try {
+        sound = !value.is_discarded() && !parsePicture(value, parsed);
+    } catch (const json::exception&) {
+    }
+    if (!quickly) return;
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(quick.sameShapes(parsed));
+    EXPECT_TRUE(sameBounds(quick.bounds, parsed.bounds));
+}
+
+TEST(PictureShapes, TheGamesPicturesReadQuicklyAsParsed) {
+    std::vector<AssetProblem> problems;
+    std::size_t quick = 0, all = 0;
+    for (const auto& [file, text] : AssetLibrary::readFolder(TRAINRIDE_ASSET_DIR, problems)) {
+        const JsonOutline outline = outlineJson(text, "pictures");
+        for (const JsonMember& entry : outline.inner) {
+            const std::string_view json = std::string_view(text).substr(entry.begin, entry.end - entry.begin);
+            PictureDesc picture;
+            const bool read = readPictureQuickly(json, picture);
+            expectReadQuicklyAsParsed(json, read);
+            quick += read, all++;
+        }
+    }
+    EXPECT_GT(quick, all * 9 / 10) << "most are read without the parser";
+}
+
+TEST(PictureShapes, ReadQuicklyOrLeftToTheParser) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {R"({"shapes": []})", true},
+        {R"( {"shapes": [{"rect": [0, 0, 2, 1], "fill": "#102030"}], "size": [4, 4]} )", true},
+        {R"({"shapes": [{"rect": [0, 0, 2, 1], "rect": [1, 1, 1, 1], "fill": "#000", "fill": "#000000"}]})", true},
+        {R"({"shapes": [{"circle": [0, 0, 1]}], "shapes": [{"text": "\u3042\n", "align": "right", "size": 1e1}]})",
+         true},
+        {R"({"note": {"deep": [1, [2, {"x": null}]]}, "shapes": [{"line": [[0, 0], [1.5e-3, -2]], "width": 4}]})", true},
+        {R"({"shapes": [{"picture": "a\"b", "at": [1, 2], "scale": -0.5, "radius": "no matter"}]})", true},
+        {R"({"shapes": [{"polygon": [[0, 0], [1, 0], [1, 1]], "outline": "#FFFFFF80"}]})", true},
+        // Refused, or left to the parser.
+        {R"({"shapes": [{"rect": [0, 0, 1]}]})", false},
+        {R"({"shapes": [{"rect": [0, 0, 1, 1, 5]}]})", false},
+        {R"({"shapes": [{"circle": [0, 0, "1"]}]})", false},
+        {R"({"shapes": [{"polygon": [[0, 0], [1, 0]]}]})", false},
+        {R"({"shapes": [{"line": [[0, 0], [1, 0, 2]]}]})", false},
+        {R"({"shapes": [{"text": "a", "align": "middle"}]})", false},
+        {R"({"shapes": [{"text": "a", "align": 1}]})", false},
+        {R"({"shapes": [{"rect": [0, 0, 1, 1], "fill": "red"}]})", false},
+        {R"({"shapes": [{"rect": [0, 0, 1, 1], "width": "2"}]})", false},
+        {R"({"shapes": [{"square": [0, 0, 1]}]})", false},
+        {R"({"shapes": [{"rect": [0, 0, 1, 1]}], "size": [1]})", false},
+        {R"({"shapes": {}})", false},
+        {R"({"size": [1, 1]})", false},
+        {R"([{"shapes": []}])", false},
+        {R"({"shapes": [{"rect": [0, 0, 1, 100.10000000000002]}]})", false},
+        {R"({"shapes": [{"rect": [0, 0, 1, 1]}]} x)", false},
+        {R"({"shapes": [{"rect": [0, 0, 1, 1]},]})", false},
+    };
+    for (const auto& [text, quickly] : cases) expectReadQuicklyAsParsed(text, quickly);
+}
+
+}  // namespace
+}  // namespace engine
