@@ -228,6 +228,13 @@ PictureShape shapeOf(const nlohmann::json& json, PictureDesc& picture) {
     return shape;
 }
 
+// A picture is kept for as long as the library: no room to spare in it.
+void keepTight(PictureDesc& picture) {
+    picture.shapes.shrink_to_fit();
+    picture.points.shrink_to_fit();
+    picture.words.shrink_to_fit();
+}
+
 void readShapes(const nlohmann::json& json, PictureDesc& out) {
     const nlohmann::json& shapes = json["shapes"];
     out.shapes.clear();
@@ -235,6 +242,7 @@ void readShapes(const nlohmann::json& json, PictureDesc& out) {
     out.words.clear();
     out.shapes.reserve(shapes.size());
     for (const auto& shape : shapes) out.shapes.push_back(shapeOf(shape, out));
+    keepTight(out);
 }
 
 std::string colourText(std::uint32_t rgba) {
@@ -448,6 +456,7 @@ bool readPictureQuickly(std::string_view text, PictureDesc& out) {
         }
     }
     if (in.failed() || !in.atEnd() || !shapes) return false;
+    keepTight(out);
     out.bounds = ownBounds(out, size);
     return true;
 }
