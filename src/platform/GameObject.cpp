@@ -76,11 +76,11 @@ void GameObject::locate() const {
     if (parent_) {
         const Vec3 parentPosition = parent_->position(), parentScale = parent_->worldScale();
         const float growth = layoutGrowth();
-        worldPosition_ = parentPosition + scaled(localPosition_ + layoutShift(), parentScale);
-        worldScale_ = scaled({localScale_.x * growth, localScale_.y * growth, localScale_.z}, parentScale);
+        worldPosition_ = lanes::of(parentPosition + scaled(localPosition() + layoutShift(), parentScale));
+        worldScale_ = lanes::of(scaled({localScale_.x * growth, localScale_.y * growth, localScale_.z}, parentScale));
     } else {
         worldPosition_ = localPosition_;
-        worldScale_ = localScale_;
+        worldScale_ = lanes::of(localScale_);
     }
     placementKnown_ = true;
 }
@@ -94,29 +94,36 @@ Vec3 GameObject::anchoredShift() const { return parent_->canvas_->shiftFor(ancho
 float GameObject::fillGrowth() const { return parent_->canvas_->growthFor(anchor_); }
 
 void GameObject::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? unscaled(world - parent_->position(), parent_->worldScale()) - layoutShift() : world;
+    localPosition_ = lanes::of(parent_ ? unscaled(world - parent_->position(), parent_->worldScale()) - layoutShift() : world);
     forgetPlacement();
 }
 
-Vec3 GameObject::translateAndLocate(Vec3 delta) {
-    // The world scale stays as it was: a known placement only takes the new position.
-    if (!parent_) {
-        localPosition_ = localPosition_ + delta;
-        worldPosition_ = localPosition_;
-    } else {
-        // setPosition(position() + delta), with the parent's placement read once.
-        const Vec3 parentPosition = parent_->position();
-        const Vec3 parentScale = parent_->worldScale();
-        const Vec3 world = parentPosition + scaled(localPosition_, parentScale) + delta;
-        localPosition_ = unscaled(world - parentPosition, parentScale);
-        worldPosition_ = parentPosition + scaled(localPosition_ + layoutShift(), parentScale);
-    }
-    if (placementKnown_) {
-        forgetChildrenPlacement();
-        return worldPosition_;
-    }
-    const Vec3 now = worldPosition_;
-    locate();  // the scale was not known: work it out, the position comes out the same
+Vec3 GameObject::translateUnderParent(Vec3 delta) {
+    // What calls out (working out a placement not known, placing the
+    // children anew) is left to functions of its own, taken last: the move
+    // itself then needs no registers saved.
+    if (!parent_->placementKnown_) return translateUnderUnplacedParent(delta);
+    // setPosition(position() + delta), with the parent's placement read once
+    // and the three axes worked out at once.
+    using namespace lanes;
+    const Floats parentPosition = parent_->worldPosition_;
+    const Floats parentScale = parent_->worldScale_;
+    const Floats world = parentPosition + localPosition_ * parentScale + of(delta);
+    const Floats local = lanes::unscaled(world - parentPosition, parentScale);
+    const Floats now = parentPosition + (local + of(layoutShift())) * parentScale;
+    localPosition_ = local;
+    worldPosition_ = now;
+    if (!placementKnown_ || !children_.empty()) return placeAfterMove(vec3(now));
+    return vec3(now);
+}
+
+Vec3 GameObject::translateUnderUnplacedParent(Vec3 delta) {
+    parent_->locate();
+    return translateUnderParent(delta);
+}
+
+Vec3 GameObject::placeAfterMove(Vec3 now) {
+    placementMoved();
     return now;
 }
 

@@ -50,9 +50,9 @@ public:
     GameObject* findChild(std::string_view name) const;
     void setParent(GameObject* parent, bool keepWorldPlacement);
 
-    Vec3 localPosition() const { return localPosition_; }
+    Vec3 localPosition() const { return lanes::vec3(localPosition_); }
     void setLocalPosition(Vec3 position) {
-        localPosition_ = position;
+        localPosition_ = lanes::of(position);
         forgetPlacement();
     }
     Vec3 localScale() const { return localScale_; }
@@ -65,12 +65,12 @@ public:
     // still or move alone, and every child's placement starts from them.
     Vec3 position() const {
         if (!placementKnown_) locate();
-        return worldPosition_;
+        return lanes::vec3(worldPosition_);
     }
     void setPosition(Vec3 position);
     Vec3 worldScale() const {
         if (!placementKnown_) locate();
-        return worldScale_;
+        return lanes::vec3(worldScale_);
     }
     Anchor anchor() const { return anchor_; }
     void setAnchor(Anchor anchor) {
@@ -91,7 +91,14 @@ public:
     void translate(Vec3 delta) { translateAndLocate(delta); }
     // translate, answering the world position it leads to: an object that
     // moves and then looks where it is works its parent's placement out once.
-    Vec3 translateAndLocate(Vec3 delta);
+    // A root's world position is its local one: it moves inline.
+    Vec3 translateAndLocate(Vec3 delta) {
+        if (parent_) return translateUnderParent(delta);
+        localPosition_ += lanes::of(delta);
+        worldPosition_ = localPosition_;
+        placementMoved();
+        return lanes::vec3(localPosition_);
+    }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
@@ -152,6 +159,17 @@ private:
     // kept too: a placement is known only while its parent's is.
     void locate() const;
     void forgetChildrenPlacement();
+    Vec3 translateUnderParent(Vec3 delta);
+    [[gnu::noinline, gnu::cold]] Vec3 translateUnderUnplacedParent(Vec3 delta);
+    [[gnu::noinline]] Vec3 placeAfterMove(Vec3 now);
+    // After a move that set the world position: the scale stays as it was,
+    // so a known placement only takes the new position (and what lies under
+    // it is placed anew); an unknown one is worked out, the position coming
+    // out the same.
+    void placementMoved() {
+        if (!placementKnown_) locate();
+        else if (!children_.empty()) forgetChildrenPlacement();
+    }
 
     Scene* scene_;
     std::uint64_t number_;
@@ -167,11 +185,13 @@ private:
     std::uint32_t generation_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
-    Vec3 localPosition_{};
+    // The positions and the world scale in lanes (see Vec3.h): they are
+    // what every move and placement works from.
+    lanes::Kept localPosition_{};
     Vec3 localScale_{1, 1, 1};
     Anchor anchor_;
-    mutable Vec3 worldPosition_{};
-    mutable Vec3 worldScale_{1, 1, 1};
+    mutable lanes::Kept worldPosition_{};
+    mutable lanes::Kept worldScale_{1, 1, 1, 0};
     mutable bool placementKnown_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     Canvas* canvas_ = nullptr;

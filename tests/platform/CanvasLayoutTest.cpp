@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -101,6 +104,43 @@ TEST(CanvasLayout, MovingAChildAnswersThePositionItReadsBack) {
         for (const engine::Vec3 delta : {engine::Vec3{0, 0.013f, 0}, engine::Vec3{-0.7f, 0.2f, 1}}) {
             const engine::Vec3 answered = object.translateAndLocate(delta);
             EXPECT_EQ(answered, object.position()) << name;
+        }
+    }
+}
+
+std::array<std::uint32_t, 3> bitsOfAxes(engine::Vec3 v) { return std::bit_cast<std::array<std::uint32_t, 3>>(v); }
+
+TEST(CanvasLayout, MovingAChildTakesTheStepsOfOneAxisAtATime) {
+    // The move worked out axis by axis with the plain helpers: the kept local
+    // and world positions must be these to the bit, on a canvas at other
+    // scales, one of them flattening an axis.
+    struct Case {
+        const char* what;
+        engine::Vec3 canvasScale;
+    };
+    const Case cases[] = {{"as laid out", {0, 0, 0}},
+                          {"scaled", {0.0173f, 0.0291f, 1.5f}},
+                          {"flat in y", {0.02f, 0, 1}},
+                          {"mirrored", {-0.03f, 0.011f, -1}}};
+    for (const Case& c : cases) {
+        auto world = worldAt({2340, 1080});
+        engine::GameObject& canvas = world->named("Canvas");
+        canvas.setLocalPosition({0.31f, -1.7f, 2});
+        if (c.canvasScale.x != 0) canvas.setLocalScale(c.canvasScale);
+        for (const char* name : {"Middle", "TopRight", "Left", "Sky", "Canvas"}) {
+            engine::GameObject& object = world->named(name);
+            for (const engine::Vec3 delta : {engine::Vec3{0, 0.013f, 0}, engine::Vec3{-0.7f, 0.2f, 1}, engine::Vec3{}}) {
+                const engine::Vec3 local = object.localPosition();
+                engine::Vec3 wantLocal = local + delta, wantWorld = wantLocal;
+                if (const engine::GameObject* parent = object.parent()) {
+                    const engine::Vec3 pp = parent->position(), ps = parent->worldScale();
+                    wantLocal = engine::unscaled(pp + engine::scaled(local, ps) + delta - pp, ps);
+                    wantWorld = pp + engine::scaled(wantLocal + object.layoutShift(), ps);
+                }
+                const engine::Vec3 answered = object.translateAndLocate(delta);
+                EXPECT_EQ(bitsOfAxes(object.localPosition()), bitsOfAxes(wantLocal)) << c.what << ": " << name;
+                EXPECT_EQ(bitsOfAxes(answered), bitsOfAxes(wantWorld)) << c.what << ": " << name;
+            }
         }
     }
 }
