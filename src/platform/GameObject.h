@@ -68,6 +68,8 @@ public:
         return lanes::vec3(worldPosition_);
     }
     void setPosition(Vec3 position);
+    // Whether position() and worldScale() answer without working anything out.
+    bool placementKnown() const { return placementKnown_; }
     Vec3 worldScale() const {
         if (!placementKnown_) locate();
         return lanes::vec3(worldScale_);

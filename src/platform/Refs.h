@@ -160,6 +160,9 @@ public:
         return picture_;
     }
     const PictureDesc* operator->() const { return get(); }
+    // The picture if it has been read, without reading it: for a look in
+    // every frame step that leaves the first reading to a slower way.
+    const PictureDesc* readAlready() const { return picture_; }
     explicit operator bool() const { return picture_ || name_; }
     // Without reading the picture.
     std::string_view name() const;

@@ -43,6 +43,21 @@ void RisingButton::riseBy(float speed) {
 }
 
 void RisingButton::showOnceAboveTheFloor(engine::Vec3 position) {
+    // Nothing here calls out but the whole way, taken last: the look saves no registers.
+    const engine::GameObject& self = gameObject();
+    const engine::Canvas* canvas = engine::canvasOf(self);
+    engine::Sprite* sprite = sprite_;
+    const engine::PictureDesc* picture = sprite ? sprite->picture.readAlready() : nullptr;
+    if (!canvas || !picture || !lowestShown_ || !canvas->gameObject().placementKnown())
+        return showOnceAboveTheFloorTheWholeWay(position);
+    const engine::GameObject& canvasObject = canvas->gameObject();
+    const LaneFloor now{canvasObject.position().y, canvas->referenceHeight, canvasObject.localScale().y,
+                        canvas->halfHeight(), picture->bounds.y * self.localScale().y};
+    if (!floor_.sameAs(now)) return showOnceAboveTheFloorTheWholeWay(position);
+    sprite->visible = position.y >= *lowestShown_;
+}
+
+void RisingButton::showOnceAboveTheFloorTheWholeWay(engine::Vec3 position) {
     engine::GameObject& self = gameObject();
     const engine::Canvas* canvas = engine::canvasOf(self);
     engine::Sprite* sprite = ownSprite();

@@ -38,8 +38,7 @@ struct LaneFloor {
         return canvasY == other.canvasY && referenceHeight == other.referenceHeight &&
                canvasUnit == other.canvasUnit && halfHeight == other.halfHeight &&
                pictureBottom == other.pictureBottom;
-    }
-    // Whether a button at this world height shows: its picture's bottom, in
+    }    // Whether a button at this world height shows: its picture's bottom, in
     // reference pixels as the reference window would put it, at or above the floor.
     bool clearedAt(float worldY) const;
     // The lowest world height at which the button shows (NaN when none is),
@@ -72,7 +71,10 @@ protected:
     void riseWithTheTrain(const GameControllerScript& ride, float& speed);
     void riseBy(float speed);
     // The button's world position, just worked out, saves working it out again.
+    // Most frame steps find the parts and the floor as they were and compare
+    // one height; anything else takes the whole way.
     void showOnceAboveTheFloor(engine::Vec3 position);
+    [[gnu::noinline]] void showOnceAboveTheFloorTheWholeWay(engine::Vec3 position);
     // The first tap plays the clip, does the button's act and shows the tap;
     // later taps do nothing.
     static void answerFirstTap(int& btn_on, engine::SoundPlayer& audio, const engine::ClipRef& clip,
