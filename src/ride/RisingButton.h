@@ -16,6 +16,8 @@
 #include "platform/Sprite.h"
 #include "ride/GameControllerScript.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace trainride {
@@ -31,20 +33,29 @@ struct LaneFloor {
     float halfHeight = 0;
     float pictureBottom = 0;
 
-    // Equal numbers give equal answers (a zero's sign changes none of them);
-    // a NaN equals nothing, so such a floor is worked out anew each time,
-    // which is never wrong, only slower.
+    // The answers are worked out from these five numbers alone, so the same
+    // bits give the same answers, a NaN's included; a zero of the other sign
+    // is only worked out anew. Bits compare in fewer steps than floats.
     bool sameAs(const LaneFloor& other) const {
-        return canvasY == other.canvasY && referenceHeight == other.referenceHeight &&
-               canvasUnit == other.canvasUnit && halfHeight == other.halfHeight &&
-               pictureBottom == other.pictureBottom;
-    }    // Whether a button at this world height shows: its picture's bottom, in
+        return sameBits(canvasY, other.canvasY) && sameBits(referenceHeight, other.referenceHeight) &&
+               sameBits(canvasUnit, other.canvasUnit) && sameBits(halfHeight, other.halfHeight) &&
+               sameBits(pictureBottom, other.pictureBottom);
+    }
+    // Whether a button at this world height shows: its picture's bottom, in
     // reference pixels as the reference window would put it, at or above the floor.
     bool clearedAt(float worldY) const;
     // The lowest world height at which the button shows (NaN when none is),
     // when clearedAt only ever turns from false to true going up: then
     // `worldY >= lowest` answers as clearedAt does, to the bit.
     std::optional<float> lowestClearing() const;
+
+private:
+    static bool sameBits(float a, float b) {
+        std::uint32_t x, y;
+        std::memcpy(&x, &a, sizeof x);
+        std::memcpy(&y, &b, sizeof y);
+        return x == y;
+    }
 };
 
 class RisingButton : public engine::Component {
