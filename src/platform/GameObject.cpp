@@ -76,9 +76,12 @@ void GameObject::locate() const {
     if (parent_) {
         const Vec3 parentPosition = parent_->position(), parentScale = parent_->worldScale();
         const float growth = layoutGrowth();
-        worldPosition_ = lanes::of(parentPosition + scaled(localPosition() + layoutShift(), parentScale));
+        const Vec3 shift = layoutShift();
+        keptShift_ = lanes::of(shift);
+        worldPosition_ = lanes::of(parentPosition + scaled(localPosition() + shift, parentScale));
         worldScale_ = lanes::of(scaled({localScale_.x * growth, localScale_.y * growth, localScale_.z}, parentScale));
     } else {
+        keptShift_ = lanes::Kept{};
         worldPosition_ = localPosition_;
         worldScale_ = lanes::of(localScale_);
     }
@@ -110,7 +113,8 @@ Vec3 GameObject::translateUnderParent(Vec3 delta) {
     const Floats parentScale = parent_->worldScale_;
     const Floats world = parentPosition + localPosition_ * parentScale + of(delta);
     const Floats local = lanes::unscaled(world - parentPosition, parentScale);
-    const Floats now = parentPosition + (local + of(layoutShift())) * parentScale;
+    const Floats shift = placementKnown_ ? keptShift_ : of(layoutShift());
+    const Floats now = parentPosition + (local + shift) * parentScale;
     localPosition_ = local;
     worldPosition_ = now;
     if (!placementKnown_ || !children_.empty()) return placeAfterMove(vec3(now));

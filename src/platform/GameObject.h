@@ -194,6 +194,10 @@ private:
     Anchor anchor_;
     mutable lanes::Kept worldPosition_{};
     mutable lanes::Kept worldScale_{1, 1, 1, 0};
+    // The layout's shift as the placement was worked out with it: it rests
+    // on what the placement rests on, so it holds while the placement is
+    // known, and an object moved in every frame step need not ask its canvas.
+    mutable lanes::Kept keptShift_{};
     mutable bool placementKnown_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     Canvas* canvas_ = nullptr;

@@ -190,6 +190,17 @@ TEST(CanvasLayout, AKeptPositionFollowsEveryChangeAboveIt) {
             EXPECT_EQ(o.position(), freshPosition(o)) << change.what << ": " << name;
             EXPECT_EQ(o.worldScale(), freshScale(o)) << change.what << ": " << name;
         }
+        // A move after the change lands where the fresh figures put it, the
+        // layout's shift included; the ones moved last first, so a parent's
+        // move reaches a child whose placement was known.
+        for (const char* name : {"Middle", "Sky", "TopRight", "Left", "Canvas"}) {
+            engine::GameObject& o = world->named(name);
+            const engine::Vec3 answered = o.translateAndLocate({0.125f, -0.0625f, 0});
+            EXPECT_EQ(answered, freshPosition(o)) << change.what << ", then moved: " << name;
+            for (const char* other : {"Canvas", "Middle", "TopRight", "Left", "Sky"})
+                EXPECT_EQ(world->named(other).position(), freshPosition(world->named(other)))
+                    << change.what << ", then " << name << " moved: " << other;
+        }
     }
 }
 
