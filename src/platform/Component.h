@@ -64,6 +64,8 @@ private:
     friend class ComponentRegistry;
     friend RoutineMemory* routineMemoryOf(const Component& owner);
     friend class Animator;
+    friend class RoutineScheduler;
+    friend class DelayedCalls;
     GameObject* object_ = nullptr;
     const FrameClock* clock_ = nullptr;  // the scene's: frame steps ask it for the frame time
     std::string_view typeName_;
@@ -80,6 +82,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool ended_ = false;
+    // Whether it ever started a routine or asked for a delayed call: only
+    // then has the scene any of those to end when it goes.
+    bool timed_ = false;
 };
 
 template <class T>

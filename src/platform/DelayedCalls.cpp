@@ -1,10 +1,13 @@
 #include "platform/DelayedCalls.h"
 
+#include "platform/Component.h"
+
 #include <algorithm>
 
 namespace engine {
 
 void DelayedCalls::add(Component& target, std::string_view operation, double delay, double period) {
+    target.timed_ = true;
     calls_.push_back({&target, std::string(operation), clock_.time + delay, period, clock_.frame + 1});
 }
 

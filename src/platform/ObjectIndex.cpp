@@ -1,6 +1,7 @@
 #include "platform/ObjectIndex.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -65,7 +66,13 @@ void ObjectIndex::remove(std::string_view key, GameObject* object) {
     if (e >= 0) std::erase(entries_[std::size_t(e)].objects, object);
 }
 
-void ObjectIndex::remove(Key key, GameObject* object) { std::erase(entries_[std::size_t(key.entry)].objects, object); }
+void ObjectIndex::remove(Key key, GameObject* object) {
+    // An object is listed once, and what goes is mostly what came last (a
+    // label redrawn in every frame, an effect): found from the end.
+    auto& objects = entries_[std::size_t(key.entry)].objects;
+    const auto listed = std::find(objects.rbegin(), objects.rend(), object);
+    if (listed != objects.rend()) objects.erase(std::next(listed).base());
+}
 
 const std::vector<GameObject*>& ObjectIndex::find(std::string_view key) const {
     const std::int32_t e = slotOf(key, hashOf(key));

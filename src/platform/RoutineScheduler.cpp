@@ -1,5 +1,7 @@
 #include "platform/RoutineScheduler.h"
 
+#include "platform/Component.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -32,6 +34,7 @@ void RoutineScheduler::start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.release();
     if (!handle) return;
     handle.promise().scheduler = this;
+    owner.timed_ = true;
     entries_.push_back({handle, &owner});
     // The first step runs now. The entry may have moved meanwhile (the step
     // can start routines of its own), so find it again by its handle.

@@ -9,6 +9,7 @@
 #include "platform/ObjectBuilder.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -402,34 +403,44 @@ void Scene::flushDestroyed() {
             if (c->ended_) continue;
             c->ended_ = true;
             if (c->created_) guarded(c.get(), [&c] { c->onDestroy(); });
-            routines_.endOwnedBy(*c);
-            calls_.endOwnedBy(*c);
+            if (c->timed_) {
+                routines_.endOwnedBy(*c);
+                calls_.endOwnedBy(*c);
+            }
         }
     }
     // The lists keep creation order, and what goes is mostly what came last
     // (a label redrawn in every frame, an effect): each list is swept from
-    // the first place where something went.
+    // the first place where something went, found walking back from the end
+    // (no further than the sweep goes anyway); a list that held nothing of
+    // what went is left alone.
     std::uint64_t firstObject = nextNumber_;
     std::uint64_t firstComponent = nextEnlisted_;
+    bool framedWent = false;
+    bool lateFramedWent = false;
     for (GameObject* object : destroyQueue_) {
         firstObject = std::min(firstObject, object->number_);
-        for (auto& c : object->components_) firstComponent = std::min(firstComponent, c->enlisted_);
+        for (auto& c : object->components_) {
+            firstComponent = std::min(firstComponent, c->enlisted_);
+            framedWent = framedWent || c->framed_;
+            lateFramedWent = lateFramedWent || c->lateFramed_;
+        }
         remove(*object);
     }
     destroyQueue_.clear();
     auto sweep = [&](std::vector<Component*>& list) {
-        auto from = std::lower_bound(list.begin(), list.end(), firstComponent,
-                                     [](const Component* c, std::uint64_t n) { return c->enlisted_ < n; });
+        auto from = list.end();
+        while (from != list.begin() && (*std::prev(from))->enlisted_ >= firstComponent) --from;
         list.erase(std::remove_if(from, list.end(),
                                   [](const Component* c) { return c->ended_ && c->object_->destroyPending_; }),
                    list.end());
     };
     sweep(components_);
-    sweep(framed_);
-    sweep(lateFramed_);
+    if (framedWent) sweep(framed_);
+    if (lateFramedWent) sweep(lateFramed_);
     std::erase_if(pendingStarts_, [](const Component* c) { return c->ended_; });
-    auto from = std::lower_bound(objects_.begin(), objects_.end(), firstObject,
-                                 [](const std::unique_ptr<GameObject>& o, std::uint64_t n) { return o->number_ < n; });
+    auto from = objects_.end();
+    while (from != objects_.begin() && (*std::prev(from))->number_ >= firstObject) --from;
     for (auto it = from; it != objects_.end(); ++it)
         if ((*it)->destroyPending_ && recyclable(**it)) recycle(*it);
     objects_.erase(std::remove_if(from, objects_.end(),
