@@ -3,6 +3,10 @@
 #include "platform/Binder.h"
 #include "platform/Component.h"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 namespace engine {
 
 class FieldRecorder final : public Binder {
@@ -106,7 +110,57 @@ FieldRecording FieldRecording::of(Component& component) {
     return recording;
 }
 
+namespace {
+
+// Floats to the bit: 0 and -0 differ, and a NaN is the same as itself.
+template <class F>
+bool sameBits(F a, F b) {
+    return std::memcmp(&a, &b, sizeof(F)) == 0;
+}
+
+// Whether a recorded value is certainly the constructed one. References are
+// the same only when both are empty: a named picture and the one it names
+// would compare unlike.
+struct SameValue {
+    template <class T>
+    bool operator()(const T& a, const T& b) const {
+        if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+            return sameBits(a, b);
+        else if constexpr (std::is_same_v<T, Vec3>)
+            return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+        else if constexpr (std::is_same_v<T, std::vector<TemplateRef>>)
+            return a.empty() && b.empty();
+        else if constexpr (std::is_same_v<T, TemplateRef> || std::is_same_v<T, ClipRef> ||
+                           std::is_same_v<T, PictureRef> || std::is_same_v<T, AnimatorRef>)
+            return !a && !b;
+        else
+            return a == b;
+    }
+    template <class T, class U>
+    bool operator()(const T&, const U&) const {
+        return false;
+    }
+};
+
+}  // namespace
+
+void FieldRecording::keepOnlyChangesFrom(const FieldRecording& constructed) {
+    // A type that binds other fields for other values is replayed in full.
+    if (constructed.values_.size() != values_.size()) return;
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        if (std::visit(SameValue{}, values_[i], constructed.values_[i])) values_[i] = std::monostate{};
+    replays_ = std::any_of(values_.begin(), values_.end(),
+                           [](const Value& v) { return !std::holds_alternative<std::monostate>(v); });
+}
+
+bool FieldRecording::setsTextsOrLists() const {
+    return std::any_of(values_.begin(), values_.end(), [](const Value& v) {
+        return std::holds_alternative<std::string>(v) || std::holds_alternative<std::vector<TemplateRef>>(v);
+    });
+}
+
 void FieldRecording::replayInto(Component& component, FieldStorage* storage) const {
+    if (!replays_) return;  // nothing to set: the constructor gave every value
     FieldReplayer replayer(*this, storage);
     component.bind(replayer);
 }

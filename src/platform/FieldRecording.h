@@ -37,6 +37,14 @@ private:
 class FieldRecording {
 public:
     static FieldRecording of(Component& component);
+    // Forgets the values that a new component of the type has already, as
+    // its constructor gives them (the recording of one made just now): the
+    // component rebuilt in place then takes only the others. A float is the
+    // same only to the bit.
+    void keepOnlyChangesFrom(const FieldRecording& constructed);
+    // Whether a replay sets a text or a list, which take their memory from
+    // storage when there is some.
+    bool setsTextsOrLists() const;
     // With storage, the fields take their memory from it, in the order the
     // components of the same types gave it.
     void replayInto(Component& component, FieldStorage* storage = nullptr) const;
@@ -47,6 +55,7 @@ private:
     using Value = std::variant<std::monostate, bool, int, float, double, std::string, Vec3, TemplateRef,
                                std::vector<TemplateRef>, ClipRef, PictureRef, AnimatorRef>;
     std::vector<Value> values_;
+    bool replays_ = true;  // whether any value is left to set
 };
 
 }  // namespace engine

@@ -129,12 +129,20 @@ void Scene::markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasRef
     if (!first) return;
     TemplateMemory& memory = entry->second;
     memory.fields.reserve(root.components_.size());
-    for (auto& c : root.components_) memory.fields.push_back(FieldRecording::of(*c));
+    bool takesTexts = false;
+    for (std::size_t i = 0; i < root.components_.size(); ++i) {
+        // What the template changes from a component just constructed.
+        FieldRecording fields = FieldRecording::of(*root.components_[i]);
+        fields.keepOnlyChangesFrom(FieldRecording::of(*registry.create(desc.components[i].type)));
+        takesTexts = takesTexts || fields.setsTextsOrLists();
+        memory.fields.push_back(std::move(fields));
+    }
     Shape shape;
     for (const ComponentDesc& cd : desc.components) shape.push_back(registry.find(cd.type));
     auto kept = recycled_.try_emplace(std::move(shape)).first;
     memory.types = &kept->first;
     memory.kept = &kept->second;
+    memory.kept->takesTexts = memory.kept->takesTexts || takesTexts;
     memory.nameKey = root.nameKey_;
     memory.tagKey = root.tagKey_;
 }
@@ -148,26 +156,26 @@ bool Scene::recyclable(const GameObject& object) const {
 
 void Scene::recycle(std::unique_ptr<GameObject>& owned) {
     Kept& kept = *templateMemory_.at(owned->recyclableAs_).kept;
-    if (kept.size() >= kRecycledPerShape) return;
+    if (kept.instances.size() >= kRecycledPerShape) return;
     GameObject& object = *owned;
     object.spareComponents_.reserve(object.components_.size());
     for (auto& c : object.components_) {
-        object.spareFields_.takeFrom(*c);
+        if (kept.takesTexts) object.spareFields_.takeFrom(*c);
         Component* component = c.release();
         void* storage = dynamic_cast<void*>(component);
         component->~Component();
         object.spareComponents_.push_back(storage);
     }
     object.canvas_ = nullptr;
-    kept.push_back(std::move(owned));
+    kept.instances.push_back(std::move(owned));
 }
 
 GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
     auto found = templateMemory_.find(&desc);
-    if (found == templateMemory_.end() || found->second.kept->empty()) return nullptr;
+    if (found == templateMemory_.end() || found->second.kept->instances.empty()) return nullptr;
     const TemplateMemory& memory = found->second;
-    std::unique_ptr<GameObject> owned = std::move(memory.kept->back());
-    memory.kept->pop_back();
+    std::unique_ptr<GameObject> owned = std::move(memory.kept->instances.back());
+    memory.kept->instances.pop_back();
     GameObject& object = *owned;
     object.recyclableAs_ = &desc;
     object.number_ = nextNumber_++;
@@ -186,6 +194,7 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
     object.setAnchor(desc.anchor);
     object.setActiveSelf(desc.active);
     const ComponentRegistry& registry = engine_->registry();
+    FieldStorage* spareFields = memory.kept->takesTexts ? &object.spareFields_ : nullptr;
     for (std::size_t i = 0; i < desc.components.size(); ++i) {
         const ComponentRegistry::Type& type = *(*memory.types)[i];
         Component* component = registry.recreate(type, object.spareComponents_[i]);
@@ -195,9 +204,9 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
         enlist(*component);
         // The template's values, as its first instance took them, in the
         // memory the last instance's fields had.
-        memory.fields[i].replayInto(*component, &object.spareFields_);
+        memory.fields[i].replayInto(*component, spareFields);
     }
-    object.spareFields_.clear();
+    if (spareFields) spareFields->clear();
     object.spareComponents_.clear();
     object.canvas_ = object.getComponent<Canvas>();
     return &object;

@@ -166,7 +166,12 @@ private:
     // templates: templates of the same shape (vehicles that differ in their
     // pictures and sounds) share them.
     using Shape = std::vector<const ComponentRegistry::Type*>;
-    using Kept = std::vector<std::unique_ptr<GameObject>>;
+    struct Kept {
+        std::vector<std::unique_ptr<GameObject>> instances;
+        // Whether a template of the shape gives its components texts or
+        // lists: only then is their memory taken from an instance kept.
+        bool takesTexts = false;
+    };
     std::map<Shape, Kept> recycled_;
     // What each such template gives its components, taken from its first
     // instance, its shape, and the index keys of its name and tag.

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using testing_support::Probe;
 using testing_support::TestWorld;
@@ -135,5 +140,126 @@ TEST(ActiveInHierarchy, FollowsTheParentsWhereverTheObjectGoes) {
     child.setActive(true);
     EXPECT_TRUE(grandchild.activeInHierarchy());
 }
+
+}  // namespace
+
+// --- the fields of an instance rebuilt in place ---
+
+namespace {
+
+// Fields of every kind a component binds, with defaults of its own: the long
+// text does not fit a string's inline room.
+class Gauge final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "Gauge";
+    float level = 0.5f;
+    float offset = 0;
+    double scale = 1;
+    int count = 3;
+    bool on = true;
+    std::string label = "a label longer than any string keeps inline";
+    std::string unit = "m";
+    engine::Vec3 at{1, 2, 3};
+    engine::TemplateRef next;
+    std::vector<engine::TemplateRef> more;
+
+    void bind(engine::Binder& b) override {
+        b.field("level", level);
+        b.field("offset", offset);
+        b.field("scale", scale);
+        b.field("count", count);
+        b.field("on", on);
+        b.field("label", label);
+        b.field("unit", unit);
+        b.field("at", at);
+        b.field("next", next);
+        b.field("more", more);
+    }
+};
+
+template <class F>
+bool sameBits(F a, F b) {
+    return std::memcmp(&a, &b, sizeof(F)) == 0;
+}
+
+void expectSameFields(const Gauge& rebuilt, const Gauge& built) {
+    EXPECT_TRUE(sameBits(rebuilt.level, built.level)) << rebuilt.level << " " << built.level;
+    EXPECT_TRUE(sameBits(rebuilt.offset, built.offset)) << rebuilt.offset << " " << built.offset;
+    EXPECT_TRUE(sameBits(rebuilt.scale, built.scale)) << rebuilt.scale << " " << built.scale;
+    EXPECT_EQ(rebuilt.count, built.count);
+    EXPECT_EQ(rebuilt.on, built.on);
+    EXPECT_EQ(rebuilt.label, built.label);
+    EXPECT_EQ(rebuilt.unit, built.unit);
+    EXPECT_TRUE(sameBits(rebuilt.at.x, built.at.x) && sameBits(rebuilt.at.y, built.at.y) &&
+                sameBits(rebuilt.at.z, built.at.z));
+    EXPECT_EQ(rebuilt.next.get(), built.next.get());
+    ASSERT_EQ(rebuilt.more.size(), built.more.size());
+    for (std::size_t i = 0; i < built.more.size(); ++i) EXPECT_EQ(rebuilt.more[i].get(), built.more[i].get());
+}
+
+struct FieldsCase {
+    const char* what;
+    const char* fields;  // the template's, beside its type
+};
+
+void PrintTo(const FieldsCase& c, std::ostream* os) { *os << c.what; }
+
+class RebuiltFields : public testing::TestWithParam<FieldsCase> {};
+
+TEST_P(RebuiltFields, AreThoseOfAnInstanceBuiltFromTheAssets) {
+    engine::ComponentRegistry registry;
+    registry.add<Gauge>();
+    const std::string world = std::string(R"({"game": {"startScene": "S"},
+      "scene": {"name": "S", "index": 0, "objects": []},
+      "templates": {"other": {"name": "Other"},
+                    "gauge": {"name": "G", "components": [{"type": "Gauge")") +
+                              GetParam().fields + "}]}}}";
+    TestWorld w({{"w.json", world}}, std::move(registry));
+    ASSERT_TRUE(w.problems.empty()) << w.problems.front().text();
+    w.engine->boot();
+    const engine::TemplateRef gauge(w.engine->assets().findTemplate("gauge"));
+    engine::GameObject& first = w.scene().instantiate(gauge);
+    // What the game did to the first instance must not show in the next.
+    Gauge& changed = first.component<Gauge>();
+    changed.level = -0.0f;
+    changed.offset = 7;
+    changed.scale = -0.0;
+    changed.count = 0;
+    changed.on = !changed.on;
+    changed.label = "changed by the game, and long enough to be on the heap";
+    changed.unit.clear();
+    changed.at = {-0.0f, 0, 0};
+    changed.next = engine::TemplateRef(w.engine->assets().findTemplate("gauge"));
+    changed.more.assign(3, changed.next);
+    w.scene().destroy(first);
+    w.frames(1);
+
+    engine::GameObject& rebuilt = w.scene().instantiate(gauge);
+    ASSERT_EQ(&rebuilt, &first) << "made in the first instance's place";
+    engine::GameObject& built = w.scene().instantiate(gauge);  // nothing kept: from the assets
+    ASSERT_NE(&built, &rebuilt);
+    expectSameFields(rebuilt.component<Gauge>(), built.component<Gauge>());
+    EXPECT_TRUE(w.events.faults.empty()) << w.events.faults.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfField, RebuiltFields,
+    testing::Values(FieldsCase{"the defaults", ""},
+                    FieldsCase{"the defaults written out", R"(, "level": 0.5, "offset": 0, "scale": 1, "count": 3,
+                               "on": true, "label": "a label longer than any string keeps inline", "unit": "m",
+                               "at": [1, 2, 3], "more": [])"},
+                    FieldsCase{"negative zeros, which compare equal to zeros", R"(, "offset": -0.0,
+                               "at": [-0.0, 2, 3])"},
+                    FieldsCase{"every field changed", R"(, "level": 2.25, "offset": 1, "scale": 0.1, "count": -4,
+                               "on": false, "label": "another label, as long as the first one",
+                               "unit": "km", "at": [0, 0, -1], "next": "other", "more": ["other", "gauge"])"},
+                    FieldsCase{"the texts only", R"(, "label": "x", "unit": "a unit name longer than inline room")"},
+                    FieldsCase{"the references only", R"(, "next": "gauge", "more": ["other"])"}),
+    [](const testing::TestParamInfo<FieldsCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
 
 }  // namespace
