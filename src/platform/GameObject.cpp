@@ -56,8 +56,9 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     if (parent == parent_) return;
     for (const GameObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // an object cannot go under its own child
-    Vec3 world = position();
-    Vec3 worldScaleNow = worldScale();
+    // Where it stands now matters only when it is to stay there.
+    const Vec3 world = keepWorldPlacement ? position() : Vec3{};
+    const Vec3 worldScaleNow = keepWorldPlacement ? worldScale() : Vec3{};
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

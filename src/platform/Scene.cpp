@@ -177,10 +177,12 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
     std::unique_ptr<GameObject> owned = std::move(memory.kept->instances.back());
     memory.kept->instances.pop_back();
     GameObject& object = *owned;
+    if (object.recyclableAs_ != &desc) {  // made last from another template of the shape
+        object.name_ = desc.name;
+        object.tag_ = desc.tag;
+    }
     object.recyclableAs_ = &desc;
     object.number_ = nextNumber_++;
-    object.name_ = desc.name;
-    object.tag_ = desc.tag;
     object.nameKey_ = memory.nameKey;
     object.tagKey_ = memory.tagKey;
     object.active_ = true;
