@@ -154,8 +154,18 @@ bool Scene::recyclable(const GameObject& object) const {
            object.components_.size() == object.recyclableAs_->components.size();
 }
 
+Scene::TemplateMemory* Scene::memoryOf(const ObjectDesc* desc) {
+    if (desc != lastTemplate_) {
+        auto found = templateMemory_.find(desc);
+        if (found == templateMemory_.end()) return nullptr;
+        lastTemplate_ = desc;
+        lastMemory_ = &found->second;
+    }
+    return lastMemory_;
+}
+
 void Scene::recycle(std::unique_ptr<GameObject>& owned) {
-    Kept& kept = *templateMemory_.at(owned->recyclableAs_).kept;
+    Kept& kept = *memoryOf(owned->recyclableAs_)->kept;
     if (kept.instances.size() >= kRecycledPerShape) return;
     GameObject& object = *owned;
     object.spareComponents_.reserve(object.components_.size());
@@ -171,9 +181,9 @@ void Scene::recycle(std::unique_ptr<GameObject>& owned) {
 }
 
 GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
-    auto found = templateMemory_.find(&desc);
-    if (found == templateMemory_.end() || found->second.kept->instances.empty()) return nullptr;
-    const TemplateMemory& memory = found->second;
+    const TemplateMemory* found = memoryOf(&desc);
+    if (!found || found->kept->instances.empty()) return nullptr;
+    const TemplateMemory& memory = *found;
     std::unique_ptr<GameObject> owned = std::move(memory.kept->instances.back());
     memory.kept->instances.pop_back();
     GameObject& object = *owned;

@@ -183,6 +183,12 @@ private:
         ObjectIndex::Key tagKey;
     };
     std::unordered_map<const ObjectDesc*, TemplateMemory> templateMemory_;
+    // The memory of a template, or null. The one asked last is kept at hand:
+    // a template is mostly made again and again (a label redrawn in every
+    // frame), and an entry of the map stays where it is once made.
+    TemplateMemory* memoryOf(const ObjectDesc* desc);
+    const ObjectDesc* lastTemplate_ = nullptr;
+    TemplateMemory* lastMemory_ = nullptr;
     std::vector<Component*> creating_;  // creation steps waiting to run, shared by nested builds
 
     DelayedCalls calls_;
