@@ -253,17 +253,10 @@ GameObject& Scene::objectWithTag(TagKey tag) const {
     return objectWithTag(byTag_.text(tag));  // reports it
 }
 
-Scene::TagKey Scene::keyOf(Tag& tag) {
-    if (tag.scene_ != this) {
-        tag.key_ = tagKey(tag.text_);
-        tag.scene_ = this;
-    }
-    return tag.key_;
+void Scene::takeKey(Tag& tag) {
+    tag.key_ = tagKey(tag.text_);
+    tag.scene_ = this;
 }
-
-GameObject* Scene::findWithTag(Tag& tag) { return findWithTag(keyOf(tag)); }
-
-GameObject& Scene::objectWithTag(Tag& tag) { return objectWithTag(keyOf(tag)); }
 
 GameObject& Scene::objectNamed(std::string_view name) const {
     if (GameObject* o = findByName(name)) return *o;

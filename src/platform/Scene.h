@@ -84,8 +84,17 @@ public:
         const Scene* scene_ = nullptr;
         TagKey key_;
     };
-    GameObject* findWithTag(Tag& tag);
-    GameObject& objectWithTag(Tag& tag);
+    // Inline: the road's vehicles and the rear train look theirs up in every
+    // frame step, mostly finding the first object under the key.
+    GameObject* findWithTag(Tag& tag) {
+        for (GameObject* object : byTag_.find(keyOf(tag)))
+            if (object->activeInHierarchy()) return object;
+        return nullptr;
+    }
+    GameObject& objectWithTag(Tag& tag) {
+        if (GameObject* object = findWithTag(tag)) return *object;
+        return objectWithTag(tag.key_);  // reports it
+    }
     // As above, but a missing object is an error the engine reports.
     GameObject& objectNamed(std::string_view name) const;
     GameObject& objectWithTag(std::string_view tag) const;
@@ -138,7 +147,11 @@ private:
     void remove(GameObject& object);
     void report(const Component* who, std::exception_ptr failure) const;
     void callOperation(Component& target, std::string_view operation);
-    TagKey keyOf(Tag& tag);
+    TagKey keyOf(Tag& tag) {
+        if (tag.scene_ != this) takeKey(tag);
+        return tag.key_;
+    }
+    void takeKey(Tag& tag);
 
 
     Engine* engine_;
