@@ -95,6 +95,14 @@ TEST_F(DiskCacheTest, WhatIsWrittenReadsBackByteForByte) {
     std::vector<std::byte> shorter(bytes.size() - 1);
     EXPECT_FALSE(later.read(42, shorter));
     EXPECT_FALSE(later.read(43).has_value());
+    // Read in two places: the first span's length of it, then the rest.
+    std::vector<std::byte> head(10000), tail(7);
+    ASSERT_TRUE(later.read(42, head, tail));
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), bytes.begin()));
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), bytes.begin() + 10000));
+    std::vector<std::byte> shortTail(6), longTail(8);
+    EXPECT_FALSE(later.read(42, head, shortTail));
+    EXPECT_FALSE(later.read(42, head, longTail));
     // Writing the key again replaces the entry.
     cache.write(42, bytesCounting(10007, 3));
     ASSERT_TRUE(cache.read(42, out));
@@ -186,6 +194,27 @@ TEST(Checksum, EveryByteCountsAtEveryLength) {
             EXPECT_NE(checksumOf(bytes), sum) << length << " at " << at;
             bytes[at] ^= std::byte{1};
         }
+    }
+}
+
+// Entries written before the checksum could be taken in pieces still read back.
+TEST(Checksum, InPiecesItIsTheChecksumOfTheWholeAsEver) {
+    const std::vector<std::byte> bytes = bytesCounting(1000);
+    EXPECT_EQ(checksumOf(bytes), 0x209c7d66b4d70cc5ull);
+    EXPECT_EQ(checksumOf({}), 0x22a61ba7f80f5303ull);
+    const std::span<const std::byte> all(bytes);
+    for (std::size_t length : {0u, 5u, 31u, 32u, 33u, 100u, 1000u}) {
+        const std::uint64_t whole = checksumOf(all.first(length));
+        for (std::size_t cut = 0; cut <= length; cut += 3)
+            for (std::size_t second : {cut, cut + 1, cut + 8, cut + 40}) {
+                if (second > length) continue;
+                const std::uint64_t pieces = Checksum()
+                                                 .add(all.subspan(0, cut))
+                                                 .add(all.subspan(cut, second - cut))
+                                                 .add(all.subspan(second, length - second))
+                                                 .value();
+                EXPECT_EQ(pieces, whole) << length << " cut at " << cut << " and " << second;
+            }
     }
 }
 

@@ -101,29 +101,50 @@ void Fingerprint::mix(const void* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) state_ = (state_ ^ p[i]) * 0x100000001B3ull;
 }
 
-std::uint64_t checksumOf(std::span<const std::byte> bytes) {
-    // Four independent lanes of eight bytes keep the multiplier busy.
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    std::array<std::uint64_t, 4> lanes{0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
-                                       0x082EFA98EC4E6C89ull};
+std::uint64_t checksumOf(std::span<const std::byte> bytes) { return Checksum().add(bytes).value(); }
+
+namespace {
+constexpr std::uint64_t kChecksumMultiplier = 0x9E3779B97F4A7C15ull;
+std::uint64_t mixWord(std::uint64_t lane, const std::byte* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    return std::rotl((lane ^ word) * kChecksumMultiplier, 31);
+}
+}  // namespace
+
+// Four independent lanes of eight bytes keep the multiplier busy.
+void Checksum::block(const std::byte* bytes) {
+    for (std::size_t lane = 0; lane < 4; ++lane) lanes_[lane] = mixWord(lanes_[lane], bytes + 8 * lane);
+}
+
+Checksum& Checksum::add(std::span<const std::byte> bytes) {
+    if (bytes.empty()) return *this;  // an empty span may have no data at all, which memcpy must not be given
+    size_ += bytes.size();
     const std::byte* p = bytes.data();
     std::size_t left = bytes.size();
-    for (; left >= 32; p += 32, left -= 32) {
-        for (std::size_t lane = 0; lane < 4; ++lane) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, p + 8 * lane, 8);
-            lanes[lane] = std::rotl((lanes[lane] ^ word) * kMultiplier, 31);
-        }
+    if (carriedSize_ > 0) {
+        const std::size_t taken = std::min(left, sizeof carried_ - carriedSize_);
+        std::memcpy(carried_ + carriedSize_, p, taken);
+        carriedSize_ += taken, p += taken, left -= taken;
+        if (carriedSize_ < sizeof carried_) return *this;
+        block(carried_);
+        carriedSize_ = 0;
     }
-    // What is left: whole words into the lanes in turn, then the last few bytes.
-    for (std::size_t lane = 0; left >= 8; p += 8, left -= 8, ++lane) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, 8);
-        lanes[lane] = std::rotl((lanes[lane] ^ word) * kMultiplier, 31);
-    }
+    for (; left >= sizeof carried_; p += sizeof carried_, left -= sizeof carried_) block(p);
+    if (left > 0) std::memcpy(carried_, p, left);
+    carriedSize_ = left;
+    return *this;
+}
+
+// What is left of the last block: whole words into the lanes in turn, then the last few bytes.
+std::uint64_t Checksum::value() const {
+    std::uint64_t lanes[4] = {lanes_[0], lanes_[1], lanes_[2], lanes_[3]};
+    const std::byte* p = carried_;
+    std::size_t left = carriedSize_;
+    for (std::size_t lane = 0; left >= 8; p += 8, left -= 8, ++lane) lanes[lane] = mixWord(lanes[lane], p);
     std::uint64_t tail = 0;
-    if (left > 0) std::memcpy(&tail, p, left);  // an empty span may have no data at all
-    std::uint64_t sum = finish(tail ^ bytes.size());
+    std::memcpy(&tail, p, left);
+    std::uint64_t sum = finish(tail ^ size_);
     for (std::uint64_t lane : lanes) sum = finish(sum ^ lane);
     return sum;
 }
@@ -147,20 +168,22 @@ DiskCache::File DiskCache::open(std::uint64_t key, Header& header) const {
 
 // The bytes read are the entry's whole and as written: nothing after them,
 // the checksum theirs. An entry read is marked as used now.
-bool DiskCache::sound(std::uint64_t key, std::FILE* file, std::span<const std::byte> bytes,
-                      std::uint64_t checksum) const {
-    if (std::fgetc(file) != EOF || checksumOf(bytes) != checksum) return false;
+bool DiskCache::sound(std::uint64_t key, std::FILE* file, std::uint64_t checksum, std::uint64_t expected) const {
+    if (std::fgetc(file) != EOF || checksum != expected) return false;
     std::error_code error;
     fs::last_write_time(fileOf(key), fs::file_time_type::clock::now(), error);
     return true;
 }
 
-bool DiskCache::read(std::uint64_t key, std::span<std::byte> out) const {
+bool DiskCache::read(std::uint64_t key, std::span<std::byte> out) const { return read(key, out, {}); }
+
+bool DiskCache::read(std::uint64_t key, std::span<std::byte> out, std::span<std::byte> rest) const {
     Header header;
     const File file = open(key, header);
-    if (!file || header.length != out.size()) return false;
-    if (std::fread(out.data(), 1, out.size(), file.get()) != out.size()) return false;
-    return sound(key, file.get(), out, header.checksum);
+    if (!file || header.length != out.size() + rest.size()) return false;
+    for (std::span<std::byte> part : {out, rest})
+        if (!part.empty() && std::fread(part.data(), 1, part.size(), file.get()) != part.size()) return false;
+    return sound(key, file.get(), Checksum().add(out).add(rest).value(), header.checksum);
 }
 
 std::optional<std::vector<std::byte>> DiskCache::read(std::uint64_t key) const {
@@ -169,7 +192,7 @@ std::optional<std::vector<std::byte>> DiskCache::read(std::uint64_t key) const {
     if (!file) return std::nullopt;
     std::vector<std::byte> bytes(header.length);
     if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
-    if (!sound(key, file.get(), bytes, header.checksum)) return std::nullopt;
+    if (!sound(key, file.get(), checksumOf(bytes), header.checksum)) return std::nullopt;
     return bytes;
 }
 

@@ -42,6 +42,22 @@ private:
 // A checksum of a block of bytes, quick enough to check a tile as it is read.
 std::uint64_t checksumOf(std::span<const std::byte> bytes);
 
+// The same checksum of bytes that come in pieces: the pieces' checksum is
+// that of the bytes end to end, wherever they are cut.
+class Checksum {
+public:
+    Checksum& add(std::span<const std::byte> bytes);
+    std::uint64_t value() const;
+
+private:
+    void block(const std::byte* bytes);
+    std::uint64_t lanes_[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                               0x082EFA98EC4E6C89ull};
+    std::byte carried_[32] = {};  // the start of a block the next piece ends
+    std::size_t carriedSize_ = 0;
+    std::uint64_t size_ = 0;
+};
+
 class DiskCache {
 public:
     static constexpr std::uint64_t kDefaultByteBound = std::uint64_t(64) << 20;
@@ -51,6 +67,8 @@ public:
     // Fills `out` with the entry's bytes when there is a sound entry of
     // exactly that length; false otherwise.
     bool read(std::uint64_t key, std::span<std::byte> out) const;
+    // The same, the entry's bytes going into `out` and then `rest`.
+    bool read(std::uint64_t key, std::span<std::byte> out, std::span<std::byte> rest) const;
     // The entry's bytes, however many; nothing when there is no sound entry.
     std::optional<std::vector<std::byte>> read(std::uint64_t key) const;
     // Keeps the bytes under the key. A folder that cannot be written to
@@ -69,7 +87,7 @@ private:
     };
     using File = std::unique_ptr<std::FILE, FileCloser>;
     File open(std::uint64_t key, Header& header) const;
-    bool sound(std::uint64_t key, std::FILE* file, std::span<const std::byte> bytes, std::uint64_t checksum) const;
+    bool sound(std::uint64_t key, std::FILE* file, std::uint64_t checksum, std::uint64_t expected) const;
     void countHeld();
     void trim();
 

@@ -73,6 +73,15 @@ private:
 
 constexpr std::uint32_t kLayoutVersion = 1;
 
+// A row's opaque run as the disk cache keeps it, in one number: where it
+// begins in the low half, its end in the high one.
+OpaqueRuns opaqueRunsRead(const std::uint32_t* kept, std::size_t rows) {
+    OpaqueRuns opaque(rows);
+    for (std::size_t row = 0; row < rows; ++row)
+        opaque[row] = {std::uint16_t(kept[row] & 0xFFFF), std::uint16_t(kept[row] >> 16)};
+    return opaque;
+}
+
 }  // namespace
 
 std::vector<std::byte> layoutBytes(const std::vector<PictureLayer>& layers, const std::vector<PictureText>& texts,
@@ -134,6 +143,19 @@ bool readLayout(std::span<const std::byte> bytes, std::vector<PictureLayer>& lay
     }
     return in.done();
 }
+
+namespace {
+
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
+PictureTextures::PictureTextures(SDL_Renderer* renderer, const AssetLibrary& assets, std::size_t pixelBound,
+                                 DiskCache* disk)
+    : renderer_(renderer), assets_(assets), pixelBound_(pixelBound), disk_(disk), software_(drawsInSoftware(renderer)) {}
 
 PictureTextures::~PictureTextures() {
     writeWaiting(waiting_.size());
@@ -224,21 +246,19 @@ SDL_Texture* PictureTextures::tile(Entry& entry, Layer& layer, Tile& tile) {
     tileLookups_++;
     tile.lastUsed = frame_;
     if (tile.texture) return tile.texture;
-    // Every tile is painted in the same scratch pixels: no fresh memory to
-    // fault in for each. A row's opaque run takes a pixel's room after them.
-    const std::size_t count = std::size_t(tile.width) * std::size_t(tile.height);
-    std::vector<std::uint32_t> large;
-    if (count <= std::size_t(kTileSide) * std::size_t(kTileSide))
-        scratch_.resize(std::size_t(kTileSide) * std::size_t(kTileSide + 1));
-    else
-        large.resize(count + std::size_t(tile.height));
-    std::uint32_t* pixels = large.empty() ? scratch_.data() : large.data();
-    OpaqueRuns opaque;
-    if (!paint(entry, layer, tile, pixels, opaque)) return nullptr;
-    tile.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tile.width, tile.height);
+    // A software renderer draws a streaming texture from the very pixels it
+    // is locked for (another renderer's keeps a copy of them beside the one
+    // it draws from).
+    tile.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, tile.width,
+                                     tile.height);
     if (!tile.texture) return nullptr;
-    SDL_UpdateTexture(tile.texture, nullptr, pixels, tile.width * 4);
+    OpaqueRuns opaque;
+    if (!readBackInto(tile.texture, layer, tile, opaque) && !paintInto(tile.texture, entry, layer, tile, opaque)) {
+        SDL_DestroyTexture(tile.texture);
+        tile.texture = nullptr;
+        return nullptr;
+    }
     tile.opaqueRuns = std::move(opaque);
     SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tile.texture, SDL_ScaleModeLinear);
@@ -255,26 +275,64 @@ SDL_Texture* PictureTextures::tile(Entry& entry, Layer& layer, Tile& tile) {
     return tile.texture;
 }
 
-// The tile's pixels from the disk cache when an earlier run painted them,
-// else painted now (and kept there). `pixels` has room for the tile's and
-// for a pixel a row more, where the disk cache keeps its opaque runs.
+std::uint64_t PictureTextures::tileKey(const Layer& layer, const Tile& tile) const {
+    return Fingerprint()
+        .add(layer.fingerprint)
+        .add(std::uint64_t(tile.x))
+        .add(std::uint64_t(tile.y))
+        .add(std::uint64_t(tile.width))
+        .add(std::uint64_t(tile.height))
+        .value();
+}
+
+// A tile an earlier run painted, read from the disk cache straight into the
+// pixels a software renderer draws its texture from: nothing is copied after
+// the read. Elsewhere the tile is read into the scratch pixels, as one
+// painted is, and handed over.
+bool PictureTextures::readBackInto(SDL_Texture* texture, const Layer& layer, const Tile& tile, OpaqueRuns& opaque) {
+    if (!disk_ || !software_) return false;
+    const std::size_t rows = std::size_t(tile.height), count = std::size_t(tile.width) * rows;
+    std::vector<std::uint32_t> runs(rows);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const bool read = pitch == tile.width * 4 &&
+                      disk_->read(tileKey(layer, tile), std::span(static_cast<std::byte*>(pixels), count * 4),
+                                  std::as_writable_bytes(std::span(runs)));
+    SDL_UnlockTexture(texture);
+    if (!read) return false;
+    opaque = opaqueRunsRead(runs.data(), rows);
+    readBack_++;
+    return true;
+}
+
+// Painted in the scratch pixels, then copied into the texture. Every tile is
+// painted in the same scratch pixels: no fresh memory to fault in for each.
+// A row's opaque run takes a pixel's room after them.
+bool PictureTextures::paintInto(SDL_Texture* texture, Entry& entry, Layer& layer, const Tile& tile,
+                                OpaqueRuns& opaque) {
+    const std::size_t count = std::size_t(tile.width) * std::size_t(tile.height);
+    std::vector<std::uint32_t> large;
+    if (count <= std::size_t(kTileSide) * std::size_t(kTileSide))
+        scratch_.resize(std::size_t(kTileSide) * std::size_t(kTileSide + 1));
+    else
+        large.resize(count + std::size_t(tile.height));
+    std::uint32_t* pixels = large.empty() ? scratch_.data() : large.data();
+    if (!paint(entry, layer, tile, pixels, opaque)) return false;
+    return SDL_UpdateTexture(texture, nullptr, pixels, tile.width * 4) == 0;
+}
+
+// The tile's pixels from the disk cache when an earlier run painted them
+// (unless they were just looked for there), else painted now (and kept
+// there). `pixels` has room for the tile's and for a pixel a row more, where
+// the disk cache keeps its opaque runs.
 bool PictureTextures::paint(Entry& entry, Layer& layer, const Tile& tile, std::uint32_t* pixels, OpaqueRuns& opaque) {
     const std::size_t count = std::size_t(tile.width) * std::size_t(tile.height);
     const std::size_t rows = std::size_t(tile.height);
     const std::span<std::byte> bytes(reinterpret_cast<std::byte*>(pixels), (count + rows) * sizeof(std::uint32_t));
-    const std::uint64_t key =
-        disk_ ? Fingerprint()
-                    .add(layer.fingerprint)
-                    .add(std::uint64_t(tile.x))
-                    .add(std::uint64_t(tile.y))
-                    .add(std::uint64_t(tile.width))
-                    .add(std::uint64_t(tile.height))
-                    .value()
-              : 0;
-    if (disk_ && disk_->read(key, bytes)) {
-        opaque.resize(rows);
-        for (std::size_t row = 0; row < rows; ++row)
-            opaque[row] = {std::uint16_t(pixels[count + row] & 0xFFFF), std::uint16_t(pixels[count + row] >> 16)};
+    const std::uint64_t key = disk_ ? tileKey(layer, tile) : 0;
+    if (disk_ && !software_ && disk_->read(key, bytes)) {
+        opaque = opaqueRunsRead(pixels + count, rows);
         readBack_++;
         return true;
     }

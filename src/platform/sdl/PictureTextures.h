@@ -97,8 +97,7 @@ public:
     static constexpr std::size_t kDiskWaitingBound = std::size_t(32) << 20;
 
     PictureTextures(SDL_Renderer* renderer, const AssetLibrary& assets, std::size_t pixelBound = kDefaultPixelBound,
-                    DiskCache* disk = nullptr)
-        : renderer_(renderer), assets_(assets), pixelBound_(pixelBound), disk_(disk) {}
+                    DiskCache* disk = nullptr);
     ~PictureTextures();
     PictureTextures(const PictureTextures&) = delete;
     PictureTextures& operator=(const PictureTextures&) = delete;
@@ -143,6 +142,9 @@ private:
     // The layer's shapes recorded again, when they were let go.
     bool recordAgain(Entry& entry, Layer& layer);
     void forgetUnused();
+    std::uint64_t tileKey(const Layer& layer, const Tile& tile) const;
+    bool readBackInto(SDL_Texture* texture, const Layer& layer, const Tile& tile, OpaqueRuns& opaque);
+    bool paintInto(SDL_Texture* texture, Entry& entry, Layer& layer, const Tile& tile, OpaqueRuns& opaque);
     bool paint(Entry& entry, Layer& layer, const Tile& tile, std::uint32_t* pixels, OpaqueRuns& opaque);
     void addLayers(Entry& entry, std::vector<PictureLayer> layers, std::uint64_t picturePrint);
     void keepOnDisk(std::uint64_t key, std::span<const std::byte> bytes);
@@ -158,6 +160,7 @@ private:
     const AssetLibrary& assets_;
     std::size_t pixelBound_;
     DiskCache* disk_;  // none: every tile is painted
+    bool software_;  // the renderer draws from textures' pixels in memory
     std::map<Key, Entry> entries_;
     std::size_t pixels_ = 0;
     std::uint64_t frame_ = 1;
