@@ -742,6 +742,14 @@ const std::string* AssetLibrary::pictureToReadLater(std::string_view name) const
     return aside == picturesSetAside_.end() || aside->second.taken ? nullptr : &aside->first;
 }
 
+const std::string* AssetLibrary::templateToReadLater(std::string_view name) const {
+    if (!indexed_ || templates_.count(name)) return nullptr;
+    auto entries = unread_.find("templates");
+    if (entries == unread_.end()) return nullptr;
+    auto entry = entries->second.find(name);
+    return entry == entries->second.end() ? nullptr : &entry->first;
+}
+
 const AnimatorDesc* AssetLibrary::findAnimator(std::string_view name) const {
     auto it = animators_.find(name);
     return it == animators_.end() ? readAnimatorSetAside(name) : &it->second;

@@ -116,6 +116,8 @@ public:
     // the build's index of its files): the name to read it by when it is
     // first needed, valid as long as the library. Null for any other.
     const std::string* pictureToReadLater(std::string_view name) const;
+    // The same for a template.
+    const std::string* templateToReadLater(std::string_view name) const;
     const AnimatorDesc* findAnimator(std::string_view name) const;
     const SceneDesc* findScene(std::string_view name) const;
     const SceneDesc* findScene(int buildIndex) const;

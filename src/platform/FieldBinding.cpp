@@ -117,8 +117,14 @@ void AssetFieldReader::assetName(std::string_view name, const char* kind, Find f
     }
 }
 
+// A template the library vouches for is read when it is first made.
+TemplateRef AssetFieldReader::templateNamed(const std::string& name) const {
+    if (const std::string* later = assets_.templateToReadLater(name)) return TemplateRef(assets_, *later);
+    return TemplateRef(assets_.findTemplate(name));
+}
+
 void AssetFieldReader::field(std::string_view name, TemplateRef& value) {
-    assetName(name, "template", [&](const std::string& n) { return TemplateRef(assets_.findTemplate(n)); }, value);
+    assetName(name, "template", [&](const std::string& n) { return templateNamed(n); }, value);
 }
 
 void AssetFieldReader::field(std::string_view name, std::vector<TemplateRef>& value) {
@@ -137,8 +143,8 @@ void AssetFieldReader::field(std::string_view name, std::vector<TemplateRef>& va
         } else if (!entry.is_string()) {
             if (problem_) problem_(at(i), "must name a template");
             value.emplace_back();
-        } else if (const ObjectDesc* desc = assets_.findTemplate(entry.get_ref<const std::string&>())) {
-            value.emplace_back(desc);
+        } else if (TemplateRef named = templateNamed(entry.get_ref<const std::string&>())) {
+            value.push_back(named);
         } else {
             if (problem_) problem_(at(i), "names the unknown template \"" + entry.get<std::string>() + "\"");
             value.emplace_back();

@@ -54,6 +54,7 @@ private:
     // there is no such asset.
     template <class Ref, class Find>
     void assetName(std::string_view name, const char* kind, Find find, Ref& out);
+    TemplateRef templateNamed(const std::string& name) const;
 
     const nlohmann::json& fields_;
     const AssetLibrary& assets_;

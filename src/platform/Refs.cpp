@@ -23,14 +23,16 @@ void AnyComponentRef::missing() const {
 }
 
 const ObjectDesc& TemplateRef::operator*() const {
-    if (!desc_) throw MissingObject("a template reference is empty");
+    if (!get()) throw MissingObject("a template reference is empty");
     return *desc_;
 }
 
 std::string_view TemplateRef::name() const {
-    if (!desc_) return {};
+    if (!desc_) return name_ ? std::string_view(*name_) : std::string_view{};
     return desc_->templateName.empty() ? std::string_view(desc_->name) : std::string_view(desc_->templateName);
 }
+
+void TemplateRef::read() const { desc_ = library_->findTemplate(*name_); }
 
 void PictureRef::read() const { picture_ = library_->findPicture(*name_); }
 

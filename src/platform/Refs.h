@@ -100,17 +100,33 @@ private:
     }
 };
 
+// A template reference may hold only the template's name, to be read the
+// first time the reference is followed (as a picture reference may): most
+// templates a scene's controls name are made only later in the run, if at
+// all, and reading one costs far more than making its objects.
 class TemplateRef {
 public:
     TemplateRef() = default;
     explicit TemplateRef(const ObjectDesc* desc) : desc_(desc) {}
-    const ObjectDesc* get() const { return desc_; }
+    // A template of the library not read yet, which the library knows to be
+    // sound; the name lives as long as the library.
+    TemplateRef(const AssetLibrary& library, const std::string& name) : library_(&library), name_(&name) {}
+
+    const ObjectDesc* get() const {
+        if (!desc_ && name_) read();
+        return desc_;
+    }
     const ObjectDesc& operator*() const;
-    explicit operator bool() const { return desc_ != nullptr; }
+    explicit operator bool() const { return desc_ || name_; }
+    // Without reading the template.
     std::string_view name() const;
 
 private:
-    const ObjectDesc* desc_ = nullptr;
+    void read() const;
+
+    mutable const ObjectDesc* desc_ = nullptr;
+    const AssetLibrary* library_ = nullptr;
+    const std::string* name_ = nullptr;
 };
 
 class ClipRef {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 
@@ -152,42 +153,87 @@ TEST(AssetIndex, OtherDocumentsAreReadInFull) {
     EXPECT_EQ(library.findScene("S")->objects[0].tag, "x");
 }
 
+// The documents read with the build's index (entries set aside, each read
+// when first used) and without it (all read at load), each library handed on.
+void withIndexAndWithout(const std::map<std::string, std::string>& documents,
+                         const std::function<void(const char* what, bool readLater, const AssetLibrary&)>& check) {
+    const std::optional<AssetIndex> index = engine::indexAssets(documents);
+    ASSERT_TRUE(index);
+    for (const bool indexed : {true, false}) {
+        const char* what = indexed ? "indexed" : "not indexed";
+        std::vector<engine::AssetProblem> problems;
+        const AssetLibrary library =
+            AssetLibrary::fromDocuments(documents, problems, PictureReading::OnFirstUse, indexed ? &*index : nullptr);
+        ASSERT_TRUE(problems.empty()) << what;
+        check(what, indexed, library);
+    }
+}
+
 // A sprite built from an indexed library names its picture and reads it the
 // first time the picture is followed; the same fields read from a library
 // that has not checked its pictures find the picture at once.
 TEST(AssetIndex, APictureNamedByAFieldIsReadWhenFirstFollowed) {
-    const std::map<std::string, std::string> documents = {
-        {"p.json", R"({"pictures": {"box": {"shapes": [{"rect": [0, -1, 4, 2], "fill": "#FF0000"}]},
-                                    "pair": {"shapes": [{"picture": "box", "at": [2, 0]}]}}})"}};
-    const std::optional<AssetIndex> index = engine::indexAssets(documents);
-    ASSERT_TRUE(index);
     const nlohmann::json fields = {{"picture", "pair"}};
-    struct Case {
-        const char* what;
-        const AssetIndex* index;
-        bool readLater;
-    };
-    for (const Case& c : {Case{"indexed", &*index, true}, Case{"not indexed", nullptr, false}}) {
-        std::vector<engine::AssetProblem> problems;
-        const AssetLibrary library = AssetLibrary::fromDocuments(documents, problems, PictureReading::OnFirstUse, c.index);
-        ASSERT_TRUE(problems.empty()) << c.what;
-        engine::Sprite sprite;
-        engine::AssetFieldReader reader(fields, library, [&](const std::string& field, const std::string& message) {
-            ADD_FAILURE() << c.what << ": " << field << " " << message;
+    withIndexAndWithout(
+        {{"p.json", R"({"pictures": {"box": {"shapes": [{"rect": [0, -1, 4, 2], "fill": "#FF0000"}]},
+                                     "pair": {"shapes": [{"picture": "box", "at": [2, 0]}]}}})"}},
+        [&](const char* what, bool readLater, const AssetLibrary& library) {
+            engine::Sprite sprite;
+            engine::AssetFieldReader reader(fields, library, [&](const std::string& field, const std::string& message) {
+                ADD_FAILURE() << what << ": " << field << " " << message;
+            });
+            sprite.bind(reader);
+            ASSERT_TRUE(sprite.picture) << what;
+            EXPECT_EQ(sprite.picture.name(), "pair") << what;
+            EXPECT_EQ(library.pictures().count("pair"), readLater ? 0u : 1u) << what;
+            const engine::PictureRef copy = sprite.picture;
+            ASSERT_NE(sprite.picture.get(), nullptr) << what;
+            EXPECT_EQ(library.pictures().count("pair"), 1u) << what;
+            EXPECT_EQ(sprite.picture->bounds.x, 2) << what << ": the nested picture's box, read with it";
+            EXPECT_EQ(sprite.picture->bounds.w, 4) << what;
+            EXPECT_EQ(copy.get(), sprite.picture.get()) << what << ": a copy taken before finds the same picture";
+            EXPECT_EQ(library.pictureToReadLater("pair"), nullptr) << what << ": read now";
+            EXPECT_EQ(library.pictureToReadLater("no such picture"), nullptr) << what;
         });
-        sprite.bind(reader);
-        ASSERT_TRUE(sprite.picture) << c.what;
-        EXPECT_EQ(sprite.picture.name(), "pair") << c.what;
-        EXPECT_EQ(library.pictures().count("pair"), c.readLater ? 0u : 1u) << c.what;
-        const engine::PictureRef copy = sprite.picture;
-        ASSERT_NE(sprite.picture.get(), nullptr) << c.what;
-        EXPECT_EQ(library.pictures().count("pair"), 1u) << c.what;
-        EXPECT_EQ(sprite.picture->bounds.x, 2) << c.what << ": the nested picture's box, read with it";
-        EXPECT_EQ(sprite.picture->bounds.w, 4) << c.what;
-        EXPECT_EQ(copy.get(), sprite.picture.get()) << c.what << ": a copy taken before finds the same picture";
-        EXPECT_EQ(library.pictureToReadLater("pair"), nullptr) << c.what << ": read now";
-        EXPECT_EQ(library.pictureToReadLater("no such picture"), nullptr) << c.what;
-    }
+}
+
+// A template named by a field of an indexed library, alone or in a list, is
+// read the first time it is followed (made), with the template it uses; a
+// library that has not checked its templates finds them at once. An
+// unknown name is a problem either way.
+TEST(AssetIndex, ATemplateNamedByAFieldIsReadWhenFirstFollowed) {
+    const nlohmann::json fields = {{"one", "redCar"}, {"list", {"car", nullptr, "redCar"}}, {"unknown", "bus"}};
+    withIndexAndWithout(
+        {{"t.json", R"({"templates": {"car": {"name": "car", "tag": "car", "scale": [2, 2, 1]},
+                                      "redCar": {"use": "car", "name": "red"}}})"}},
+        [&](const char* what, bool readLater, const AssetLibrary& library) {
+            std::vector<std::string> complaints;
+            engine::AssetFieldReader reader(fields, library, [&](const std::string& field, const std::string& message) {
+                complaints.push_back(field + " " + message);
+            });
+            engine::TemplateRef one, unknown;
+            std::vector<engine::TemplateRef> list;
+            reader.field("one", one);
+            reader.field("list", list);
+            reader.field("unknown", unknown);
+            EXPECT_EQ(complaints, std::vector<std::string>{"unknown names the unknown template \"bus\""}) << what;
+            EXPECT_FALSE(unknown) << what;
+            ASSERT_TRUE(one) << what;
+            ASSERT_EQ(list.size(), 3u) << what;
+            EXPECT_TRUE(list[0] && !list[1] && list[2]) << what;
+            EXPECT_EQ(one.name(), "redCar") << what;
+            EXPECT_EQ(list[0].name(), "car") << what;
+            EXPECT_EQ(library.templates().count("redCar"), readLater ? 0u : 1u) << what;
+            const engine::TemplateRef copy = one;
+            ASSERT_NE(one.get(), nullptr) << what;
+            EXPECT_EQ((*one).name, "red") << what;
+            EXPECT_EQ((*one).tag, "car") << what << ": the template it uses, read with it";
+            EXPECT_EQ((*one).scale.x, 2) << what;
+            EXPECT_EQ(copy.get(), one.get()) << what << ": a copy taken before finds the same template";
+            EXPECT_EQ(list[2].get(), one.get()) << what;
+            EXPECT_EQ(library.templateToReadLater("redCar"), nullptr) << what << ": read now";
+            EXPECT_EQ(library.templateToReadLater("bus"), nullptr) << what;
+        });
 }
 
 TEST(AssetIndex, OnlyDocumentsThatLoadCleanlyAndPlainlyAreIndexed) {
