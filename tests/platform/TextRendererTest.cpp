@@ -6,8 +6,14 @@
 
 #include "platform/OffscreenFrame.h"
 
+#include "platform/sdl/DiskCache.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/TextRenderer.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -64,6 +70,54 @@ TEST_F(TextCache, TheSameLineIsDrawnFromTheCacheAcrossFrames) {
     }
     EXPECT_EQ(text.rendered(), 1u);
     EXPECT_EQ(text.lookups(), 5u);
+}
+
+// The line's pixels as it is copied to the screen.
+std::vector<Uint32> pixelsOf(SDL_Renderer* renderer, const TextRenderer::Line& line) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    const SDL_Rect at{0, 0, line.width, line.height};
+    SDL_RenderCopy(renderer, line.texture, nullptr, &at);
+    std::vector<Uint32> pixels(std::size_t(line.width) * std::size_t(line.height));
+    SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, pixels.data(), line.width * 4);
+    return pixels;
+}
+
+// The first frame's lines are kept on the disk and read back by the next
+// start, looking the same; the lines of later frames are not kept.
+TEST_F(TextCache, TheFirstFramesLinesAreReadBackByTheNextStart) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / ("text-cache-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    DiskCache disk(folder);
+    std::vector<Uint32> plain, outlined;
+    {
+        TextRenderer first(game->renderer(), *font);
+        first.keepFirstLinesIn(&disk);
+        const TextRenderer::Line* a = first.line("でんしゃ", 24, kInk, std::nullopt);
+        ASSERT_NE(a, nullptr);
+        plain = pixelsOf(game->renderer(), *a);
+        const TextRenderer::Line* b = first.line("えき", 40, kInk, 0xFFFFFFFF);
+        ASSERT_NE(b, nullptr);
+        outlined = pixelsOf(game->renderer(), *b);
+        first.endFrame();
+        ASSERT_NE(first.line("bus", 24, kInk, std::nullopt), nullptr);
+        EXPECT_EQ(first.rendered(), 3u);
+    }
+    TextRenderer next(game->renderer(), *font);
+    next.keepFirstLinesIn(&disk);
+    const TextRenderer::Line* a = next.line("でんしゃ", 24, kInk, std::nullopt);
+    const TextRenderer::Line* b = next.line("えき", 40, kInk, 0xFFFFFFFF);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(next.rendered(), 0u) << "both read back";
+    EXPECT_EQ(pixelsOf(game->renderer(), *a), plain);
+    EXPECT_EQ(pixelsOf(game->renderer(), *b), outlined);
+    ASSERT_NE(next.line("bus", 24, kInk, std::nullopt), nullptr);
+    EXPECT_EQ(next.rendered(), 1u) << "a later frame's line was not kept";
+    // Another colour is another line.
+    ASSERT_NE(next.line("でんしゃ", 24, 0xFF0000FF, std::nullopt), nullptr);
+    EXPECT_EQ(next.rendered(), 2u);
+    fs::remove_all(folder);
 }
 
 }  // namespace

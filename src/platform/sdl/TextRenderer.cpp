@@ -1,14 +1,18 @@
 #include "platform/sdl/TextRenderer.h"
 
+#include "platform/sdl/DiskCache.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/OldestFirst.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -125,6 +129,15 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 }  // namespace
 
 SDL_Texture* TextRenderer::render(const Key& key, int& width, int& height) {
+    const bool firstFrame = disk_ && frame_ == 1;
+    const std::uint64_t kept = firstFrame ? diskKey(key) : 0;
+    if (firstFrame) {
+        if (SDL_Texture* texture = readBack(kept, width, height)) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            return texture;
+        }
+    }
     TTF_Font* font = font_.at(key.size);
     TTF_SetFontOutline(font, 0);
     Surface fill(TTF_RenderUTF8_Blended(font, key.text.c_str(), sdlColour(key.colour)));
@@ -143,6 +156,7 @@ SDL_Texture* TextRenderer::render(const Key& key, int& width, int& height) {
         }
     }
     if (!drawn) drawn = std::move(fill);
+    if (firstFrame) keepOnDisk(kept, *drawn);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, drawn.get());
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -151,6 +165,82 @@ SDL_Texture* TextRenderer::render(const Key& key, int& width, int& height) {
     height = drawn->h;
     ++rendered_;
     return texture;
+}
+
+// What decides a line's pixels besides its key: the font's file (a new
+// version of it is another file) and the versions of what renders it.
+void TextRenderer::keepFirstLinesIn(DiskCache* disk) {
+    disk_ = disk;
+    if (!disk_) return;
+    struct stat file {};
+    stat(font_.path().c_str(), &file);
+    SDL_version ttf{};
+    SDL_TTF_VERSION(&ttf);
+    int freetype[3] = {}, harfbuzz[3] = {};
+    TTF_GetFreeTypeVersion(&freetype[0], &freetype[1], &freetype[2]);
+    TTF_GetHarfBuzzVersion(&harfbuzz[0], &harfbuzz[1], &harfbuzz[2]);
+    Fingerprint print;
+    print.add(std::string_view("text line")).add(std::string_view(font_.path()));
+    for (std::int64_t part : {std::int64_t(file.st_size), std::int64_t(file.st_mtim.tv_sec), std::int64_t(file.st_mtim.tv_nsec),
+                              std::int64_t(ttf.major), std::int64_t(ttf.minor), std::int64_t(ttf.patch)})
+        print.add(std::uint64_t(part));
+    for (int part : {freetype[0], freetype[1], freetype[2], harfbuzz[0], harfbuzz[1], harfbuzz[2]})
+        print.add(std::uint64_t(std::uint32_t(part)));
+    fontPrint_ = print.value();
+}
+
+std::uint64_t TextRenderer::diskKey(const Key& key) const {
+    return Fingerprint()
+        .add(fontPrint_)
+        .add(std::string_view(key.text))
+        .add(std::uint64_t(std::uint32_t(key.size)))
+        .add(std::uint64_t(key.colour))
+        .add(std::uint64_t(key.outline))
+        .add(std::uint64_t(key.outlined))
+        .value();
+}
+
+namespace {
+
+// A line on the disk: its width and height, then its pixels row by row.
+struct KeptLineSize {
+    std::uint32_t width = 0, height = 0;
+};
+
+}  // namespace
+
+SDL_Texture* TextRenderer::readBack(std::uint64_t diskKey, int& width, int& height) {
+    const std::optional<std::vector<std::byte>> kept = disk_->read(diskKey);
+    KeptLineSize size;
+    if (!kept || kept->size() < sizeof size) return nullptr;
+    std::memcpy(&size, kept->data(), sizeof size);
+    if (size.width == 0 || size.height == 0 || size.width > 1u << 15 || size.height > 1u << 15 ||
+        kept->size() != sizeof size + std::size_t(size.width) * size.height * 4)
+        return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, int(size.width), int(size.height));
+    if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, kept->data() + sizeof size, int(size.width) * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    width = int(size.width);
+    height = int(size.height);
+    return texture;
+}
+
+void TextRenderer::keepOnDisk(std::uint64_t diskKey, SDL_Surface& drawn) {
+    if (drawn.format->format != SDL_PIXELFORMAT_ARGB8888 || drawn.w <= 0 || drawn.h <= 0) return;
+    const KeptLineSize size{std::uint32_t(drawn.w), std::uint32_t(drawn.h)};
+    const std::size_t row = std::size_t(drawn.w) * 4;
+    std::vector<std::byte> bytes(sizeof size + row * std::size_t(drawn.h));
+    std::memcpy(bytes.data(), &size, sizeof size);
+    if (SDL_LockSurface(&drawn) != 0) return;
+    for (int y = 0; y < drawn.h; ++y)
+        std::memcpy(bytes.data() + sizeof size + row * std::size_t(y),
+                    static_cast<const std::byte*>(drawn.pixels) + std::size_t(drawn.pitch) * std::size_t(y), row);
+    SDL_UnlockSurface(&drawn);
+    disk_->write(diskKey, bytes);
 }
 
 const TextRenderer::Line* TextRenderer::line(const std::string& text, int size, Rgba colour,

@@ -25,9 +25,12 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+
+class DiskCache;
 
 class FontError : public std::runtime_error {
 public:
@@ -82,6 +85,10 @@ public:
 
     TextRenderer(SDL_Renderer* renderer, Font& font, std::size_t pixelBound)
         : renderer_(renderer), font_(font), pixelBound_(pixelBound) {}
+    // The lines of the first frame are kept in the disk cache given and read
+    // back from it by the starts after: the start shows them without
+    // rendering them. Later lines come a few at a time and are rendered.
+    void keepFirstLinesIn(DiskCache* disk);
     // Nothing for an empty text or when SDL cannot render it.
     const Line* line(const std::string& text, int size, Rgba colour, std::optional<Rgba> outline);
     // Forgets lines unused for a while once there are many.
@@ -111,6 +118,9 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     SDL_Texture* render(const Key& key, int& width, int& height);
+    std::uint64_t diskKey(const Key& key) const;
+    SDL_Texture* readBack(std::uint64_t diskKey, int& width, int& height);
+    void keepOnDisk(std::uint64_t diskKey, SDL_Surface& drawn);
     using Lines = std::unordered_map<Key, Line, KeyHash>;
     Lines::iterator forget(Lines::iterator line);
     // Down to the bound, keeping `drawing` whatever it holds.
@@ -119,6 +129,8 @@ private:
     SDL_Renderer* renderer_;
     Font& font_;
     std::size_t pixelBound_;
+    DiskCache* disk_ = nullptr;
+    std::uint64_t fontPrint_ = 0;  // the font's file and the libraries that render it
     Lines lines_;
     std::size_t pixels_ = 0;
     std::uint64_t frame_ = 1;

@@ -388,6 +388,7 @@ struct WindowGame::Parts {
 
     void makeRenderers() {
         text.emplace(display.renderer(), *font);
+        text->keepFirstLinesIn(disk ? &*disk : nullptr);
         renderer.emplace(display.renderer(), assets, *text, disk ? &*disk : nullptr);
         renderer->showDebug(options.debug);
     }
