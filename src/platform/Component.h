@@ -66,6 +66,7 @@ private:
     friend class Animator;
     friend class RoutineScheduler;
     friend class DelayedCalls;
+    friend class StepList;
     GameObject* object_ = nullptr;
     const FrameClock* clock_ = nullptr;  // the scene's: frame steps ask it for the frame time
     std::string_view typeName_;

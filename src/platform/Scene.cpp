@@ -353,6 +353,7 @@ void Scene::runPendingStarts() {
         }
         if (!c->object_->activeInHierarchy()) continue;  // starts once activated
         c->started_ = true;
+        joinSteps(*c);
         pendingStarts_[i] = nullptr;
         guarded(c, [c] { c->onStart(); });
     }
@@ -363,28 +364,38 @@ void Scene::enlist(Component& component) {
     component.enlisted_ = nextEnlisted_++;
     component.clock_ = &clock_;
     components_.push_back(&component);
-    if (component.framed_) framed_.push_back(&component);
-    if (component.lateFramed_) lateFramed_.push_back(&component);
+}
+
+void Scene::joinSteps(Component& c) {
+    if (c.framed_) frameSteps_.add(c);
+    if (c.lateFramed_) lateSteps_.add(c);
+}
+
+void Scene::activeInHierarchyChanged(GameObject& object) {
+    const bool active = object.activeInHierarchy();
+    for (auto& owned : object.components_) {
+        Component& c = *owned;
+        if (!c.started_ || c.ended_) continue;  // not stepped either way
+        if (active) {
+            joinSteps(c);
+        } else {
+            if (c.framed_) frameSteps_.remove(c);
+            if (c.lateFramed_) lateSteps_.remove(c);
+        }
+    }
 }
 
 void Scene::runFrameSteps() {
-    const std::size_t count = framed_.size();  // newcomers wait for the next frame
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = framed_[i];
-        if (!c->started_ || c->ended_ || !c->object_->activeInHierarchy()) continue;
-        guarded(c, [c] { c->onFrame(); });
-    }
+    // Newcomers wait for the next frame.
+    frameSteps_.pass(nextEnlisted_, [this](Component& c) { guarded(&c, [&c] { c.onFrame(); }); });
 }
 
 void Scene::advanceAnimations() {
     const float seconds = float(clock_.deltaTime);  // what an animator's late step advances by
-    const std::size_t count = lateFramed_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = lateFramed_[i];
-        if (!c->started_ || c->ended_ || !c->object_->activeInHierarchy()) continue;
-        if (c->animator_) guarded(c, [c, seconds] { static_cast<Animator*>(c)->advance(seconds); });
-        else guarded(c, [c] { c->onLateFrame(); });
-    }
+    lateSteps_.pass(nextEnlisted_, [this, seconds](Component& c) {
+        if (c.animator_) guarded(&c, [&c, seconds] { static_cast<Animator&>(c).advance(seconds); });
+        else guarded(&c, [&c] { c.onLateFrame(); });
+    });
 }
 
 void Scene::callOperation(Component& target, std::string_view operation) {
@@ -450,8 +461,9 @@ void Scene::flushDestroyed() {
                    list.end());
     };
     sweep(components_);
-    if (framedWent) sweep(framed_);
-    if (lateFramedWent) sweep(lateFramed_);
+    auto gone = [](const Component* c) { return c->ended_ && c->object_->destroyPending_; };
+    if (framedWent) frameSteps_.sweep(firstComponent, gone);
+    if (lateFramedWent) lateSteps_.sweep(firstComponent, gone);
     std::erase_if(pendingStarts_, [](const Component* c) { return c->ended_; });
     auto from = objects_.end();
     while (from != objects_.begin() && (*std::prev(from))->number_ >= firstObject) --from;

@@ -17,6 +17,7 @@
 #include "platform/ObjectSlots.h"
 #include "platform/Refs.h"
 #include "platform/RoutineScheduler.h"
+#include "platform/StepList.h"
 
 #include <cstdint>
 #include <map>
@@ -119,6 +120,9 @@ public:
     const ObjectSlots& objectSlots() const { return slots_; }
     void attach(GameObject& object, std::unique_ptr<Component> component, std::string_view typeName);
     void activationChanged(GameObject& object);
+    // An object became active or inactive in the hierarchy: its started
+    // components join or leave the steps of every frame.
+    void activeInHierarchyChanged(GameObject& object);
     // Runs a piece of game code, reporting a failure instead of letting it
     // end the game (a missing object, a missing template).
     template <class F>
@@ -141,6 +145,7 @@ private:
     void createAll(GameObject& root, bool sorted);
     void createComponent(Component& c);
     void queueStart(Component& c);
+    void joinSteps(Component& c);
     void runFrameSteps();
     void advanceAnimations();
     void flushDestroyed();
@@ -166,8 +171,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
-    std::vector<Component*> framed_;      // those with a frame step, in the same order
-    std::vector<Component*> lateFramed_;  // those with a late frame step
+    StepList frameSteps_;  // those whose frame step runs, in the same order
+    StepList lateSteps_;   // those whose late frame step runs
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> destroyQueue_;
     ObjectIndex byName_;
