@@ -30,7 +30,7 @@ void GameObject::refreshActiveInHierarchy() {
     const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (!components_.empty()) scene_->activeInHierarchyChanged(*this);
+    scene_->activeInHierarchyChanged(*this);
     for (GameObject* child : children_) child->refreshActiveInHierarchy();
 }
 

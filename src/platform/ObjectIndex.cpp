@@ -57,21 +57,22 @@ ObjectIndex::Key ObjectIndex::keyOf(std::string_view key) {
     return Key{e};
 }
 
-void ObjectIndex::add(std::string_view key, GameObject* object) {
-    entries_[std::size_t(keyOf(key).entry)].objects.push_back(object);
-}
+void ObjectIndex::add(std::string_view key, GameObject* object) { add(keyOf(key), object); }
 
 void ObjectIndex::remove(std::string_view key, GameObject* object) {
     const std::int32_t e = slotOf(key, hashOf(key));
-    if (e >= 0) std::erase(entries_[std::size_t(e)].objects, object);
+    if (e >= 0) remove(Key{e}, object);
 }
 
 void ObjectIndex::remove(Key key, GameObject* object) {
     // An object is listed once, and what goes is mostly what came last (a
     // label redrawn in every frame, an effect): found from the end.
-    auto& objects = entries_[std::size_t(key.entry)].objects;
+    Entry& entry = entries_[std::size_t(key.entry)];
+    auto& objects = entry.objects;
     const auto listed = std::find(objects.rbegin(), objects.rend(), object);
-    if (listed != objects.rend()) objects.erase(std::next(listed).base());
+    if (listed == objects.rend()) return;
+    objects.erase(std::next(listed).base());
+    ++entry.changes;
 }
 
 const std::vector<GameObject*>& ObjectIndex::find(std::string_view key) const {

@@ -28,8 +28,17 @@ public:
     void remove(std::string_view key, GameObject* object);
     // As above, by a key taken before: an object keeps the keys of its name
     // and tag, and goes and comes back (rebuilt in place) without hashing.
-    void add(Key key, GameObject* object) { entries_[std::size_t(key.entry)].objects.push_back(object); }
+    void add(Key key, GameObject* object) {
+        Entry& entry = entries_[std::size_t(key.entry)];
+        entry.objects.push_back(object);
+        ++entry.changes;
+    }
     void remove(Key key, GameObject* object);
+    // How many times the objects under a key have changed, or what a lookup
+    // among them sees (one switched on or off, told by touch): a lookup's
+    // answer kept with this count holds while the count stays.
+    std::uint64_t changes(Key key) const { return entries_[std::size_t(key.entry)].changes; }
+    void touch(Key key) { ++entries_[std::size_t(key.entry)].changes; }
     // The objects under the key in creation order; empty when there are none.
     const std::vector<GameObject*>& find(std::string_view key) const;
 
@@ -38,6 +47,7 @@ private:
         std::string key;
         std::uint64_t hash;
         std::vector<GameObject*> objects;
+        std::uint64_t changes = 0;
     };
     static std::uint64_t hashOf(std::string_view key);
     std::int32_t slotOf(std::string_view key, std::uint64_t hash) const;  // the entry, or -1

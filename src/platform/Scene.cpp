@@ -258,6 +258,13 @@ void Scene::takeKey(Tag& tag) {
     tag.scene_ = this;
 }
 
+GameObject* Scene::lookUp(Tag& tag) {
+    const TagKey key = keyOf(tag);
+    tag.found_ = findWithTag(key);
+    tag.foundAt_ = byTag_.changes(key);
+    return tag.found_;
+}
+
 GameObject& Scene::objectNamed(std::string_view name) const {
     if (GameObject* o = findByName(name)) return *o;
     throw MissingObject("there is no object named \"" + std::string(name) + "\"");
@@ -372,6 +379,8 @@ void Scene::joinSteps(Component& c) {
 }
 
 void Scene::activeInHierarchyChanged(GameObject& object) {
+    // A lookup by its tag may find another object now.
+    if (object.tagKey_.entry >= 0) byTag_.touch(object.tagKey_);
     const bool active = object.activeInHierarchy();
     for (auto& owned : object.components_) {
         Component& c = *owned;

@@ -73,7 +73,9 @@ public:
     GameObject* findWithTag(TagKey tag) const;
     GameObject& objectWithTag(TagKey tag) const;
     // A tag a component looks up in every frame, kept by the component: its
-    // key is taken at the first lookup.
+    // key is taken at the first lookup, and what a lookup found is kept until
+    // an object with the tag comes, goes, or is switched on or off (in
+    // itself or with a parent).
     class Tag {
     public:
         explicit Tag(std::string_view text) : text_(text) {}
@@ -84,16 +86,17 @@ public:
         std::string_view text_;
         const Scene* scene_ = nullptr;
         TagKey key_;
+        GameObject* found_ = nullptr;
+        std::uint64_t foundAt_ = 0;  // the tag's count of changes when found
     };
-    // Inline: the road's vehicles and the rear train look theirs up in every
-    // frame step, mostly finding the first object under the key.
+    // Inline: the road's vehicles, the rear train and the landscape's tiles
+    // look theirs up in every frame step, mostly finding what they found.
     GameObject* findWithTag(Tag& tag) {
-        for (GameObject* object : byTag_.find(keyOf(tag)))
-            if (object->activeInHierarchy()) return object;
-        return nullptr;
+        if (tag.scene_ == this && tag.foundAt_ == byTag_.changes(tag.key_)) return tag.found_;
+        return lookUp(tag);
     }
     GameObject& objectWithTag(Tag& tag) {
-        if (GameObject* object = findWithTag(tag)) return *object;
+        if (GameObject* o = findWithTag(tag)) return *o;
         return objectWithTag(tag.key_);  // reports it
     }
     // As above, but a missing object is an error the engine reports.
@@ -157,6 +160,7 @@ private:
         return tag.key_;
     }
     void takeKey(Tag& tag);
+    GameObject* lookUp(Tag& tag);
 
 
     Engine* engine_;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace trainride {
 
@@ -196,7 +197,6 @@ void GameControllerScript::bind(engine::Binder& b) {
 
 void GameControllerScript::onCreate() {
     speed_densha = 0;
-    takeTagKeys();
     const bool japanese = sceneIsJapanese(scene());
     // The master controller button first, then the how-to pop-up over it; the
     // button's own start step puts the ride into master-controller mode.
@@ -275,10 +275,11 @@ void GameControllerScript::updateSpeedGauge() {
     }
 }
 
-void GameControllerScript::takeTagKeys() {
-    trainTag_ = scene().tagKey("densha_0");
-    for (std::size_t i = 0; i < kLayers.size(); ++i)
-        layerTags_[i] = {scene().tagKey(kLayers[i].tag1), scene().tagKey(kLayers[i].tag2)};
+GameControllerScript::LayerTags GameControllerScript::layerTags() {
+    static_assert(std::tuple_size_v<LayerTags> == 2 * kLayers.size());
+    return []<std::size_t... i>(std::index_sequence<i...>) {
+        return LayerTags{engine::Scene::Tag(i % 2 == 0 ? kLayers[i / 2].tag1 : kLayers[i / 2].tag2)...};
+    }(std::make_index_sequence<2 * kLayers.size()>{});
 }
 
 void GameControllerScript::updateLayerSpeeds() {
@@ -295,9 +296,10 @@ void GameControllerScript::scrollLayers() {
     const float dt = deltaTime();
     for (std::size_t i = 0; i < kLayers.size(); ++i) {
         const Layer& layer = kLayers[i];
-        // By tag in every frame step, so that replaced tiles are picked up.
-        engine::GameObject& tile1 = scene().objectWithTag(layerTags_[i].first);
-        engine::GameObject& tile2 = scene().objectWithTag(layerTags_[i].second);
+        // By tag in every frame step, so that replaced tiles are picked up
+        // (the scene keeps what it found until tiles come or go).
+        engine::GameObject& tile1 = scene().objectWithTag(layerTags_[2 * i]);
+        engine::GameObject& tile2 = scene().objectWithTag(layerTags_[2 * i + 1]);
         const float move = this->*layer.currentSpeed * dt;
         tile1.translate({move, 0, 0});
         tile2.translate({move, 0, 0});

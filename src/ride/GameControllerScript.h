@@ -169,8 +169,9 @@ private:
     void scrollLayers();
     void brake(float step);
     void power(float step, float below);
-    // The tags looked up in every frame step, as keys taken on creation.
-    void takeTagKeys();
+    // The layers' tiles' tags, looked up in every frame step: two a layer.
+    using LayerTags = std::array<engine::Scene::Tag, 16>;
+    static LayerTags layerTags();
 
     // The values the status line was last written from: it is written again
     // only when one of them changes.
@@ -183,8 +184,8 @@ private:
     };
     StatusValues statusValues_;
     std::string statusLine_;
-    engine::Scene::TagKey trainTag_;
-    std::array<std::pair<engine::Scene::TagKey, engine::Scene::TagKey>, 8> layerTags_;
+    engine::Scene::Tag trainTag_{"densha_0"};
+    LayerTags layerTags_ = layerTags();
 };
 
 }  // namespace trainride
