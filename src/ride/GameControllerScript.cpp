@@ -294,12 +294,13 @@ void GameControllerScript::updateTrainAnimation() {
 
 void GameControllerScript::scrollLayers() {
     const float dt = deltaTime();
+    engine::Scene& s = scene();
     for (std::size_t i = 0; i < kLayers.size(); ++i) {
         const Layer& layer = kLayers[i];
         // By tag in every frame step, so that replaced tiles are picked up
         // (the scene keeps what it found until tiles come or go).
-        engine::GameObject& tile1 = scene().objectWithTag(layerTags_[2 * i]);
-        engine::GameObject& tile2 = scene().objectWithTag(layerTags_[2 * i + 1]);
+        engine::GameObject& tile1 = s.objectWithTag(layerTags_[2 * i]);
+        engine::GameObject& tile2 = s.objectWithTag(layerTags_[2 * i + 1]);
         const float move = this->*layer.currentSpeed * dt;
         tile1.translate({move, 0, 0});
         tile2.translate({move, 0, 0});
