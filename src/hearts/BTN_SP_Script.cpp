@@ -28,7 +28,7 @@ void BTN_SP_Script::onFrame() { showWhetherAffordable(); }
 
 void BTN_SP_Script::showWhetherAffordable() {
     heart = anotherScript->Heart();
-    anim->setBool("heart_full", heart >= kSpecialPrice);
+    anim->setBool(heartFull_, heart >= kSpecialPrice);
 }
 
 void BTN_SP_Script::onClickAct() {

@@ -34,6 +34,8 @@ public:
 
 private:
     void showWhetherAffordable();
+
+    engine::Animator::Parameter heartFull_{"heart_full"};  // set in every frame step
 };
 
 }  // namespace trainride

@@ -36,7 +36,22 @@ int Animator::parameterIndex(std::string_view parameter, ParameterKind kind) con
 
 void Animator::setValue(std::string_view parameter, ParameterKind kind, float value) {
     ensureReady();
-    const int i = parameterIndex(parameter, kind);
+    setValueAt(parameterIndex(parameter, kind), value);
+}
+
+void Animator::setValue(Parameter& parameter, ParameterKind kind, float value) {
+    ensureReady();
+    // Its place (or that there is none) holds for as long as the state
+    // machine does, for the kind it was found as.
+    if (parameter.controller_ != controller.get() || parameter.kind_ != kind || !controller) {
+        parameter.index_ = parameterIndex(parameter.name_, kind);
+        parameter.controller_ = controller.get();
+        parameter.kind_ = kind;
+    }
+    setValueAt(parameter.index_, value);
+}
+
+void Animator::setValueAt(int i, float value) {
     if (i < 0) return;
     float& held = values_[std::size_t(i)];
     // A parameter given the value it holds (a gauge set in every frame) changes

@@ -22,7 +22,27 @@ public:
     void onCreate() override;
     void onLateFrame() override;
 
+    // A parameter set in every frame, kept by the component that sets it:
+    // its place among the state machine's parameters is found at the first
+    // set, and again only for another state machine.
+    class Parameter {
+    public:
+        explicit Parameter(std::string_view name) : name_(name) {}
+        std::string_view name() const { return name_; }
+
+    private:
+        friend class Animator;
+        std::string_view name_;
+        const AnimatorDesc* controller_ = nullptr;
+        ParameterKind kind_ = ParameterKind::Float;
+        int index_ = -1;
+    };
+
     void setFloat(std::string_view parameter, float value);
+    void setFloat(Parameter& parameter, float value) { setValue(parameter, ParameterKind::Float, value); }
+    void setBool(Parameter& parameter, bool value) {
+        setValue(parameter, ParameterKind::Bool, value ? 1.0f : 0.0f);
+    }
     void setInteger(std::string_view parameter, int value);
     void setBool(std::string_view parameter, bool value);
     void setTrigger(std::string_view parameter);
@@ -48,6 +68,8 @@ public:
 private:
     int parameterIndex(std::string_view parameter, ParameterKind kind) const;
     void setValue(std::string_view parameter, ParameterKind kind, float value);
+    void setValue(Parameter& parameter, ParameterKind kind, float value);
+    void setValueAt(int index, float value);
     bool conditionHolds(const TransitionCondition& c) const;
     bool takeTransition();
     void ensureReady();

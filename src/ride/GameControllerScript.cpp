@@ -67,25 +67,22 @@ constexpr double kEffectDelaySeconds = 5;
 constexpr float kStationBrakeStep = 0.0001f;
 
 // The gauge's bands: above `low` and below `high` (open limits) the float
-// `cleared` is set to 0, then `lit` to its value. The lowest band has no
-// lower limit; the top band clears nothing. A speed exactly on a limit, or
-// at 6 and above, leaves the gauge as it was.
+// "Speed_<n+1>" is set to 0, then "Speed_<n>" to n, for band n. The lowest
+// band has no lower limit; the top band clears nothing. A speed exactly on
+// a limit, or at 6 and above, leaves the gauge as it was.
 struct GaugeBand {
     double low;
     double high;
-    const char* cleared;
-    const char* lit;
-    float litValue;
 };
 
 constexpr std::array<GaugeBand, 7> kGaugeBands{{
-    {-std::numeric_limits<double>::infinity(), 0.1, "Speed_1", "Speed_0", 0},
-    {0.1, 1, "Speed_2", "Speed_1", 1},
-    {1, 2, "Speed_3", "Speed_2", 2},
-    {2, 3, "Speed_4", "Speed_3", 3},
-    {3, 4, "Speed_5", "Speed_4", 4},
-    {4, 5, "Speed_6", "Speed_5", 5},
-    {5, 6, nullptr, "Speed_6", 6},
+    {-std::numeric_limits<double>::infinity(), 0.1},
+    {0.1, 1},
+    {1, 2},
+    {2, 3},
+    {3, 4},
+    {4, 5},
+    {5, 6},
 }};
 
 }  // namespace
@@ -268,10 +265,10 @@ void GameControllerScript::writeStatusLine(std::string& out) const {
 void GameControllerScript::updateSpeedGauge() {
     // The limits are compared in double precision: a float 0.1 lies above 0.1.
     const double s = speed_densha;
-    for (const GaugeBand& band : kGaugeBands) {
-        if (!(band.low < s && s < band.high)) continue;
-        if (band.cleared) Speed_anim->setFloat(band.cleared, 0);
-        Speed_anim->setFloat(band.lit, band.litValue);
+    for (std::size_t n = 0; n < kGaugeBands.size(); ++n) {
+        if (!(kGaugeBands[n].low < s && s < kGaugeBands[n].high)) continue;
+        if (n + 1 < kGaugeBands.size()) Speed_anim->setFloat(gaugeLevels_[n + 1], 0);
+        Speed_anim->setFloat(gaugeLevels_[n], float(n));
     }
 }
 

@@ -186,6 +186,13 @@ private:
     std::string statusLine_;
     engine::Scene::Tag trainTag_{"densha_0"};
     LayerTags layerTags_ = layerTags();
+    // The speed gauge's parameter for each band, set in every frame step of
+    // the master controller's mode.
+    std::array<engine::Animator::Parameter, 7> gaugeLevels_{
+        engine::Animator::Parameter("Speed_0"), engine::Animator::Parameter("Speed_1"),
+        engine::Animator::Parameter("Speed_2"), engine::Animator::Parameter("Speed_3"),
+        engine::Animator::Parameter("Speed_4"), engine::Animator::Parameter("Speed_5"),
+        engine::Animator::Parameter("Speed_6")};
 };
 
 }  // namespace trainride

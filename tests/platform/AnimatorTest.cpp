@@ -113,3 +113,45 @@ TEST(Animator, AParameterSetToWhatItHoldsOpensNothingAndAChangeStillCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parameter kept by the component that sets it finds its place once per
+// state machine: on two animators whose machines list their parameters in
+// other places, as a name neither has, and as the wrong kind, it does what
+// setting it by name does.
+TEST(Animator, AKeptParameterSetsWhatItsNameSets) {
+    TestWorld world(std::map<std::string, std::string>{{"s.json", R"({"game": {"startScene": "S"},
+      "animators": {
+        "one": {"parameters": {"Speed_1": "float", "on": "bool"}, "default": "a", "states": {"a": {"length": 1}}},
+        "two": {"parameters": {"A_first": "float", "B_second": "bool", "Speed_1": "float", "on": "bool"},
+                "default": "a", "states": {"a": {"length": 1}}}},
+      "scene": {"name": "S", "index": 0, "objects": [
+        {"name": "One", "components": [{"type": "Animator", "controller": "one"}]},
+        {"name": "Two", "components": [{"type": "Animator", "controller": "two"}]},
+        {"name": "None", "components": [{"type": "Animator"}]}]}})"}});
+    world.engine->boot();
+    auto& one = world.named("One").component<engine::Animator>();
+    auto& two = world.named("Two").component<engine::Animator>();
+    auto& none = world.named("None").component<engine::Animator>();
+    engine::Animator::Parameter speed("Speed_1"), on("on"), missing("nothing");
+    for (engine::Animator* a : {&one, &two, &none, &two, &one}) {
+        const float value = a == &one ? 2.5f : 4.0f;
+        a->setFloat(speed, value);
+        EXPECT_FLOAT_EQ(a->getFloat("Speed_1"), a == &none ? 0 : value);
+        a->setBool(on, true);
+        EXPECT_EQ(a->getBool("on"), a != &none);
+        a->setBool(on, false);
+        EXPECT_FALSE(a->getBool("on"));
+        a->setFloat(on, 3);  // a boolean set as a number: ignored
+        EXPECT_FALSE(a->getBool("on"));
+        a->setBool(speed, true);  // and a number set as a boolean
+        EXPECT_FLOAT_EQ(a->getFloat("Speed_1"), a == &none ? 0 : value);
+        a->setFloat(missing, 1);
+        a->setBool(missing, true);
+        EXPECT_FLOAT_EQ(a->getFloat("A_first"), 0);
+        EXPECT_FALSE(a->getBool("B_second"));
+    }
+}
+
+}  // namespace
