@@ -284,8 +284,13 @@ void GameControllerScript::updateLayerSpeeds() {
 }
 
 void GameControllerScript::updateTrainAnimation() {
-    // Looked up every frame: a train-type switch replaces the train without notice.
-    animator.set(&scene().objectWithTag(trainTag_).component<engine::Animator>());
+    // Looked up every frame: a train-type switch replaces the train without
+    // notice. Its animator is looked for again only on another train.
+    engine::GameObject& train = scene().objectWithTag(trainTag_);
+    if (animatedTrain_.get() != &train || !animator) {
+        animator.set(&train.component<engine::Animator>());
+        animatedTrain_ = engine::ObjectRef(&train);
+    }
     animator->speed = speed_densha > 0 ? 1.0f : 0.0f;
 }
 

@@ -185,6 +185,7 @@ private:
     StatusValues statusValues_;
     std::string statusLine_;
     engine::Scene::Tag trainTag_{"densha_0"};
+    engine::ObjectRef animatedTrain_;  // the train whose animator `animator` is
     LayerTags layerTags_ = layerTags();
     // The speed gauge's parameter for each band, set in every frame step of
     // the master controller's mode.
