@@ -383,6 +383,9 @@ void Scene::activeInHierarchyChanged(GameObject& object) {
     if (object.tagKey_.entry >= 0) byTag_.touch(object.tagKey_);
     const bool active = object.activeInHierarchy();
     for (auto& owned : object.components_) {
+        // An instance being rebuilt in place is placed and switched before
+        // its components are made again.
+        if (!owned) continue;
         Component& c = *owned;
         if (!c.started_ || c.ended_) continue;  // not stepped either way
         if (active) {
