@@ -89,16 +89,8 @@ public:
     }
     // Moves along the object's own axes by a distance in world units; without
     // rotation these are the world axes. Inline: many objects move in every
-    // frame step, and this saves each of them a call. A root alone, placed
-    // before (a landscape's tile), just takes the sum.
-    void translate(Vec3 delta) {
-        if (!parent_ && placementKnown_ && children_.empty()) {
-            localPosition_ = localPosition_ + delta;
-            worldPosition_ = localPosition_;
-            return;
-        }
-        translateAndLocate(delta);
-    }
+    // frame step, and this saves each of them a call.
+    void translate(Vec3 delta) { translateAndLocate(delta); }
     // translate, answering the world position it leads to: an object that
     // moves and then looks where it is works its parent's placement out once.
     // A root's world position is its local one: it moves inline.
