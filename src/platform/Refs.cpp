@@ -22,23 +22,33 @@ void AnyComponentRef::missing() const {
     throw MissingObject("a component reference to " + std::string(wantedType()) + " is empty");
 }
 
+template <>
+void ReadOnFirstUse<ObjectDesc>::read() const {
+    asset_ = library_->findTemplate(*name_);
+}
+
+template <>
+void ReadOnFirstUse<PictureDesc>::read() const {
+    asset_ = library_->findPicture(*name_);
+}
+
 const ObjectDesc& TemplateRef::operator*() const {
-    if (!get()) throw MissingObject("a template reference is empty");
-    return *desc_;
+    const ObjectDesc* desc = get();
+    if (!desc) throw MissingObject("a template reference is empty");
+    return *desc;
 }
 
 std::string_view TemplateRef::name() const {
-    if (!desc_) return name_ ? std::string_view(*name_) : std::string_view{};
-    return desc_->templateName.empty() ? std::string_view(desc_->name) : std::string_view(desc_->templateName);
+    if (const std::string* later = desc_.nameToRead()) return *later;
+    const ObjectDesc* desc = desc_.readAlready();
+    if (!desc) return {};
+    return desc->templateName.empty() ? std::string_view(desc->name) : std::string_view(desc->templateName);
 }
 
-void TemplateRef::read() const { desc_ = library_->findTemplate(*name_); }
-
-void PictureRef::read() const { picture_ = library_->findPicture(*name_); }
-
 std::string_view PictureRef::name() const {
-    if (picture_) return picture_->name;
-    return name_ ? std::string_view(*name_) : std::string_view{};
+    if (const std::string* later = picture_.nameToRead()) return *later;
+    const PictureDesc* picture = picture_.readAlready();
+    return picture ? std::string_view(picture->name) : std::string_view{};
 }
 
 std::string_view ClipRef::name() const { return clip_ ? std::string_view(clip_->name) : std::string_view{}; }

@@ -100,6 +100,40 @@ private:
     }
 };
 
+// An asset of the library named by a field, read the first time it is
+// followed: the library gives out names of assets it knows to be sound
+// without reading them (so following one finds it), and the name lives as
+// long as the library. Template and picture references hold one.
+template <class Asset>
+class ReadOnFirstUse {
+public:
+    ReadOnFirstUse() = default;
+    explicit ReadOnFirstUse(const Asset* asset) : asset_(asset) {}
+    ReadOnFirstUse(const AssetLibrary& library, const std::string& name) : library_(&library), name_(&name) {}
+
+    const Asset* get() const {
+        if (!asset_ && name_) read();
+        return asset_;
+    }
+    // The asset if it has been read, without reading it.
+    const Asset* readAlready() const { return asset_; }
+    explicit operator bool() const { return asset_ || name_; }
+    // The name it was given, while it is not read yet (else null).
+    const std::string* nameToRead() const { return asset_ ? nullptr : name_; }
+
+private:
+    void read() const;
+
+    mutable const Asset* asset_ = nullptr;
+    const AssetLibrary* library_ = nullptr;
+    const std::string* name_ = nullptr;
+};
+// How each kind is found in the library (Refs.cpp).
+template <>
+void ReadOnFirstUse<ObjectDesc>::read() const;
+template <>
+void ReadOnFirstUse<PictureDesc>::read() const;
+
 // A template reference may hold only the template's name, to be read the
 // first time the reference is followed (as a picture reference may): most
 // templates a scene's controls name are made only later in the run, if at
@@ -108,25 +142,17 @@ class TemplateRef {
 public:
     TemplateRef() = default;
     explicit TemplateRef(const ObjectDesc* desc) : desc_(desc) {}
-    // A template of the library not read yet, which the library knows to be
-    // sound; the name lives as long as the library.
-    TemplateRef(const AssetLibrary& library, const std::string& name) : library_(&library), name_(&name) {}
+    // A template of the library not read yet, which the library knows to be sound.
+    TemplateRef(const AssetLibrary& library, const std::string& name) : desc_(library, name) {}
 
-    const ObjectDesc* get() const {
-        if (!desc_ && name_) read();
-        return desc_;
-    }
+    const ObjectDesc* get() const { return desc_.get(); }
     const ObjectDesc& operator*() const;
-    explicit operator bool() const { return desc_ || name_; }
+    explicit operator bool() const { return bool(desc_); }
     // Without reading the template.
     std::string_view name() const;
 
 private:
-    void read() const;
-
-    mutable const ObjectDesc* desc_ = nullptr;
-    const AssetLibrary* library_ = nullptr;
-    const std::string* name_ = nullptr;
+    ReadOnFirstUse<ObjectDesc> desc_;
 };
 
 class ClipRef {
@@ -166,29 +192,20 @@ class PictureRef {
 public:
     PictureRef() = default;
     explicit PictureRef(const PictureDesc* picture) : picture_(picture) {}
-    // A picture of the library not read yet, which the library knows to be
-    // sound (so following the reference finds it); the name lives as long as
-    // the library.
-    PictureRef(const AssetLibrary& library, const std::string& name) : library_(&library), name_(&name) {}
+    // A picture of the library not read yet, which the library knows to be sound.
+    PictureRef(const AssetLibrary& library, const std::string& name) : picture_(library, name) {}
 
-    const PictureDesc* get() const {
-        if (!picture_ && name_) read();
-        return picture_;
-    }
+    const PictureDesc* get() const { return picture_.get(); }
     const PictureDesc* operator->() const { return get(); }
     // The picture if it has been read, without reading it: for a look in
     // every frame step that leaves the first reading to a slower way.
-    const PictureDesc* readAlready() const { return picture_; }
-    explicit operator bool() const { return picture_ || name_; }
+    const PictureDesc* readAlready() const { return picture_.readAlready(); }
+    explicit operator bool() const { return bool(picture_); }
     // Without reading the picture.
     std::string_view name() const;
 
 private:
-    void read() const;
-
-    mutable const PictureDesc* picture_ = nullptr;
-    const AssetLibrary* library_ = nullptr;
-    const std::string* name_ = nullptr;
+    ReadOnFirstUse<PictureDesc> picture_;
 };
 
 }  // namespace engine
