@@ -206,11 +206,15 @@ public:
     }
     // The game keeping its painted pictures and sounds in a cache folder:
     // emptied first for a cold start, as an earlier run left it for a warm one.
-    std::map<std::string, double> gameWithCache(int frames, bool cold) {
+    // With `paintedAhead`, the pictures the build painted ahead are read
+    // where the cache misses (the built game's first start, when it is cold).
+    std::map<std::string, double> gameWithCache(int frames, bool cold, const std::string& paintedAhead = {}) {
         std::error_code ignored;
         if (cold) fs::remove_all(folder_ / "cache", ignored);
-        return runChild({"game", TRAINRIDE_ASSET_DIR, (folder_ / "prefs.json").string(), std::to_string(frames),
-                         (folder_ / "cache").string()});
+        std::vector<std::string> args{"game", TRAINRIDE_ASSET_DIR, (folder_ / "prefs.json").string(),
+                                      std::to_string(frames), (folder_ / "cache").string()};
+        if (!paintedAhead.empty()) args.push_back(paintedAhead);
+        return runChild(args);
     }
     std::map<std::string, double> bare(int frames) { return runChild({"bare", spritesFile(), std::to_string(frames)}); }
     const std::vector<BareSprite>& sprites() const { return sprites_; }
@@ -251,19 +255,33 @@ BENCHMARK(WindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 // program, the game with its cache of painted pictures and sounds empty (a
 // first start), the game again on the cache that start filled, and the game
 // keeping no cache at all.
+// `cold` is a first start with nothing kept, `warm` one reading what the
+// start before kept, `built` the built game's first start (the user's cache
+// empty, the pictures the build painted ahead there to read), `off` a start
+// keeping nothing and reading nothing.
 void WindowStart(benchmark::State& state) {
     ChildSides sides;
-    std::vector<double> cold, warm, off, bare, coldRatio, warmRatio, offRatio;
+    const std::string paintedAhead = TRAINRIDE_PAINTED_AHEAD;
+    std::error_code error;
+    const bool built = !paintedAhead.empty() && !fs::is_empty(paintedAhead, error) && !error;
+    std::vector<double> cold, warm, first, off, bare, coldRatio, warmRatio, firstRatio, offRatio;
+    double firstPainted = 0;
     for (auto _ : state) {
         for (int i = 0; i < kStartPairs; ++i) {
             const double b = startOf(sides.bare(1)), c = startOf(sides.gameWithCache(1, true)),
-                         w = startOf(sides.gameWithCache(1, false)), o = startOf(sides.game(1));
-            if (c < 0 || w < 0 || o < 0 || b <= 0) {
+                         w = startOf(sides.gameWithCache(1, false));
+            const auto builtSide = built ? sides.gameWithCache(1, true, paintedAhead) : std::map<std::string, double>{};
+            const double f = built ? startOf(builtSide) : 0, o = startOf(sides.game(1));
+            if (c < 0 || w < 0 || f < 0 || o < 0 || b <= 0) {
                 state.SkipWithError("a child process failed");
                 return;
             }
             cold.push_back(c), warm.push_back(w), off.push_back(o), bare.push_back(b);
             coldRatio.push_back(c / b), warmRatio.push_back(w / b), offRatio.push_back(o / b);
+            if (built) {
+                first.push_back(f), firstRatio.push_back(f / b);
+                firstPainted = builtSide.count("first_frame_tiles_painted") ? builtSide.at("first_frame_tiles_painted") : -1;
+            }
         }
     }
     state.counters["off_ms"] = median(off);
@@ -273,6 +291,11 @@ void WindowStart(benchmark::State& state) {
     state.counters["bare_ms"] = median(bare);
     state.counters["cold_ratio"] = median(coldRatio);
     state.counters["warm_ratio"] = median(warmRatio);
+    if (built) {
+        state.counters["built_ms"] = median(first);
+        state.counters["built_ratio"] = median(firstRatio);
+        state.counters["built_tiles_painted"] = firstPainted;  // of the first frame's: what the build did not paint
+    }
     reportSprites(state, sides.sprites());
 }
 BENCHMARK(WindowStart)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,8 @@
 // on the offscreen target (SDL's software renderer) or in a window,
 // 1280x720, a fixed seed, in the ride scene when the assets have it and the
 // demo scene otherwise. Painted pictures and sounds are kept between runs
-// only in the cache folder given; none is kept without one.
+// only in the cache folder given; none is kept without one. Pictures painted
+// ahead by the build are read only from the folder given for them.
 #include "BareSprites.h"
 
 #include "app/GameComponents.h"
@@ -34,7 +35,7 @@ class BenchGame {
 public:
     BenchGame(const std::string& assetsFolder, const std::string& preferencesFile,
               engine::WindowGame::Target target = engine::WindowGame::Target::Offscreen,
-              const std::string& cacheFolder = {}) {
+              const std::string& cacheFolder = {}, const std::string& paintedAhead = {}) {
         trainride::registerGameComponents(registry_);
         // As the game reads them for a window: the build's index vouching for
         // the files, each entry when first used; any other folder read in full.
@@ -46,6 +47,7 @@ public:
         options.preferences = preferencesFile;
         options.cache = cacheFolder;
         options.noCache = cacheFolder.empty();
+        options.paintedAhead = paintedAhead;  // none unless given, wherever the program is
         options.scene = benchScene(assets_);
         options.language = "ja";
         options.online = false;

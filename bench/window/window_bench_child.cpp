@@ -1,12 +1,14 @@
 // One side of the window benchmark's process comparisons, run as a process
 // of its own so that its start and peak resident memory are its alone:
-//   window_bench_child game ASSETS PREFS FRAMES [CACHE]  the game's scene, frame after frame
+//   window_bench_child game ASSETS PREFS FRAMES [CACHE [PAINTED]]  the game's scene, frame after frame
 //   window_bench_child game-every ASSETS PREFS FRAMES  the same, then every picture of the cast
 //   window_bench_child bare SPRITES FRAMES            the bare SDL program, the same sprites
 // Each prints when its first frame was presented (steady clock, ns) and,
 // when it is done, its peak (VmHWM, in KiB). With a CACHE folder the game
 // keeps its painted pictures and sounds there and reads them back from it
-// (a warm start); without one it keeps none. The kernel's figure for a child
+// (a warm start); without one it keeps none. With a PAINTED folder as well,
+// what the cache misses is read from the pictures the build painted ahead
+// there (the built game's first start). The kernel's figure for a child
 // (wait4) would not do: a child started with posix_spawn inherits the
 // parent's high-water mark until it execs.
 //
@@ -82,10 +84,13 @@ void sayCaches(engine::WindowGame& game) {
 }
 
 int runGame(const std::string& assets, const std::string& preferences, int frames, bool everyPicture,
-            const std::string& cache = {}) {
-    window_bench::BenchGame bench(assets, preferences, engine::WindowGame::Target::Offscreen, cache);
+            const std::string& cache = {}, const std::string& paintedAhead = {}) {
+    window_bench::BenchGame bench(assets, preferences, engine::WindowGame::Target::Offscreen, cache, paintedAhead);
     bench.frame();
     sayFirstFrame();
+    std::cout << "first_frame_tiles_painted "
+              << bench.game().sceneRenderer().pictures().painted() - bench.game().sceneRenderer().pictures().readBack()
+              << '\n';
     const int settle = std::min(frames - 1, kSettleFrames);
     bench.frames(settle);
     const CacheCounts settled(bench.game());
@@ -156,13 +161,13 @@ int main(int argc, char** argv) {
     int status = 2;
     if ((mode == "game" || mode == "game-every") && argc == 5)
         status = runGame(argv[2], argv[3], std::max(1, std::stoi(argv[4])), mode == "game-every");
-    else if (mode == "game" && argc == 6)
-        status = runGame(argv[2], argv[3], std::max(1, std::stoi(argv[4])), false, argv[5]);
+    else if (mode == "game" && (argc == 6 || argc == 7))
+        status = runGame(argv[2], argv[3], std::max(1, std::stoi(argv[4])), false, argv[5], argc == 7 ? argv[6] : "");
     else if (mode == "bare" && argc == 4) status = runBare(argv[2], std::max(1, std::stoi(argv[3])));
     else if (mode == "frame-times" && argc == 6)
         return runFrameTimes(argv[2], argv[3], std::max(1, std::stoi(argv[4])), argv[5]);
     else
-        std::cerr << "usage: window_bench_child game|game-every ASSETS PREFS FRAMES | game ASSETS PREFS FRAMES CACHE\n"
+        std::cerr << "usage: window_bench_child game|game-every ASSETS PREFS FRAMES | game ASSETS PREFS FRAMES CACHE [PAINTED]\n"
                      "       window_bench_child bare SPRITES FRAMES\n"
                      "       window_bench_child frame-times ASSETS PREFS FRAMES window|offscreen\n";
     if (status == 0) std::cout << "peak_kib " << peakKib() << '\n';

@@ -26,7 +26,11 @@ struct DesktopOptions {
     int frames = 0;
     std::string record;      // write the session's input here as a sim script
     std::string cache;       // painted pictures and sounds kept between runs; empty: the user's cache folder
-    bool noCache = false;    // none kept, none read
+    bool noCache = false;    // none kept, none read (neither the user's nor those made ahead)
+    // The pictures the first frames show, painted when the game was built
+    // and read when the cache has none; unset: looked for beside the
+    // program; empty: none.
+    std::optional<std::string> paintedAhead;
     bool verbose = false;  // the game's debug log on the console
     bool debug = false;    // the debug status line drawn
 };

@@ -38,6 +38,8 @@ std::string hexOf(std::uint64_t key) {
     return text;
 }
 
+std::string entryName(std::uint64_t key) { return hexOf(key) + std::string(kEntrySuffix); }
+
 bool isEntryName(const std::string& name) {
     if (name.size() != kKeyDigits + kEntrySuffix.size() || !name.ends_with(kEntrySuffix)) return false;
     return std::all_of(name.begin(), name.begin() + kKeyDigits,
@@ -151,14 +153,12 @@ std::uint64_t Checksum::value() const {
 
 DiskCache::DiskCache(fs::path folder, std::uint64_t byteBound) : folder_(std::move(folder)), byteBound_(byteBound) {}
 
-fs::path DiskCache::fileOf(std::uint64_t key) const {
-    return folder_ / (hexOf(key) + std::string(kEntrySuffix));
-}
+fs::path DiskCache::fileOf(std::uint64_t key) const { return folder_ / entryName(key); }
 
 // The entry's file past its header, when it is an entry of ours for this
 // key; the header says how many bytes follow and their checksum.
-DiskCache::File DiskCache::open(std::uint64_t key, Header& header) const {
-    File file(std::fopen(fileOf(key).c_str(), "rb"));
+DiskCache::File DiskCache::open(const fs::path& path, std::uint64_t key, Header& header) const {
+    File file(std::fopen(path.c_str(), "rb"));
     if (!file) return nullptr;
     std::setvbuf(file.get(), nullptr, _IONBF, 0);  // the bytes go straight where they are wanted
     if (std::fread(&header, sizeof header, 1, file.get()) != 1) return nullptr;
@@ -167,33 +167,52 @@ DiskCache::File DiskCache::open(std::uint64_t key, Header& header) const {
 }
 
 // The bytes read are the entry's whole and as written: nothing after them,
-// the checksum theirs. An entry read is marked as used now.
-bool DiskCache::sound(std::uint64_t key, std::FILE* file, std::uint64_t checksum, std::uint64_t expected) const {
-    if (std::fgetc(file) != EOF || checksum != expected) return false;
-    std::error_code error;
-    fs::last_write_time(fileOf(key), fs::file_time_type::clock::now(), error);
+// the checksum theirs.
+bool DiskCache::sound(std::FILE* file, std::uint64_t checksum, std::uint64_t expected) const {
+    return std::fgetc(file) == EOF && checksum == expected;
+}
+
+// An entry read from the folder is marked as used now; the entries made
+// ahead are only ever read.
+template <class ReadFrom>
+bool DiskCache::readEither(std::uint64_t key, ReadFrom readFrom) const {
+    const fs::path own = fileOf(key);
+    if (readFrom(own)) {
+        std::error_code error;
+        fs::last_write_time(own, fs::file_time_type::clock::now(), error);
+        return true;
+    }
+    if (shipped_.empty() || !readFrom(shipped_ / entryName(key))) return false;
+    shippedHits_++;
     return true;
 }
 
 bool DiskCache::read(std::uint64_t key, std::span<std::byte> out) const { return read(key, out, {}); }
 
 bool DiskCache::read(std::uint64_t key, std::span<std::byte> out, std::span<std::byte> rest) const {
-    Header header;
-    const File file = open(key, header);
-    if (!file || header.length != out.size() + rest.size()) return false;
-    for (std::span<std::byte> part : {out, rest})
-        if (!part.empty() && std::fread(part.data(), 1, part.size(), file.get()) != part.size()) return false;
-    return sound(key, file.get(), Checksum().add(out).add(rest).value(), header.checksum);
+    return readEither(key, [this, key, out, rest](const fs::path& path) {
+        Header header;
+        const File file = open(path, key, header);
+        if (!file || header.length != out.size() + rest.size()) return false;
+        for (std::span<std::byte> part : {out, rest})
+            if (!part.empty() && std::fread(part.data(), 1, part.size(), file.get()) != part.size()) return false;
+        return sound(file.get(), Checksum().add(out).add(rest).value(), header.checksum);
+    });
 }
 
 std::optional<std::vector<std::byte>> DiskCache::read(std::uint64_t key) const {
-    Header header;
-    const File file = open(key, header);
-    if (!file) return std::nullopt;
-    std::vector<std::byte> bytes(header.length);
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
-    if (!sound(key, file.get(), checksumOf(bytes), header.checksum)) return std::nullopt;
-    return bytes;
+    std::optional<std::vector<std::byte>> found;
+    readEither(key, [this, key, &found](const fs::path& path) {
+        Header header;
+        const File file = open(path, key, header);
+        if (!file) return false;
+        std::vector<std::byte> bytes(header.length);
+        if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
+        if (!sound(file.get(), checksumOf(bytes), header.checksum)) return false;
+        found = std::move(bytes);
+        return true;
+    });
+    return found;
 }
 
 void DiskCache::write(std::uint64_t key, std::span<const std::byte> bytes) {

@@ -10,6 +10,13 @@
 // The folder is bounded in bytes: past the bound, the entries used longest
 // ago (written or read) are removed. Only files named as entries are ever touched, so a
 // folder shared with anything else keeps that.
+//
+// Beside it there may be a folder of entries made with the game when it was
+// built (the pictures its first frames show, painted ahead, as desktop games
+// ship caches baked ahead): read, never written, trimmed or touched, and
+// looked in only when the user's folder has no sound entry. Its entries are
+// checked as the folder's are, so one made by another build of the painter
+// or of cairo, or damaged, is a miss like any other.
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -64,6 +71,10 @@ public:
 
     explicit DiskCache(std::filesystem::path folder, std::uint64_t byteBound = kDefaultByteBound);
 
+    // Entries made ahead, looked in after the folder; an empty path: none.
+    void readAlsoFrom(std::filesystem::path shipped) { shipped_ = std::move(shipped); }
+    const std::filesystem::path& shipped() const { return shipped_; }
+
     // Fills `out` with the entry's bytes when there is a sound entry of
     // exactly that length; false otherwise.
     bool read(std::uint64_t key, std::span<std::byte> out) const;
@@ -79,6 +90,8 @@ public:
     std::filesystem::path fileOf(std::uint64_t key) const;
     // The bytes the folder's entries take, as counted since the first write.
     std::uint64_t bytesHeld() const { return held_.value_or(0); }
+    // Reads answered by the entries made ahead.
+    std::uint64_t shippedHits() const { return shippedHits_; }
 
 private:
     struct Header;
@@ -86,13 +99,18 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     using File = std::unique_ptr<std::FILE, FileCloser>;
-    File open(std::uint64_t key, Header& header) const;
-    bool sound(std::uint64_t key, std::FILE* file, std::uint64_t checksum, std::uint64_t expected) const;
+    File open(const std::filesystem::path& file, std::uint64_t key, Header& header) const;
+    bool sound(std::FILE* file, std::uint64_t checksum, std::uint64_t expected) const;
+    // The entry read from the folder, else from the entries made ahead.
+    template <class ReadFrom>
+    bool readEither(std::uint64_t key, ReadFrom readFrom) const;
     void countHeld();
     void trim();
 
     std::filesystem::path folder_;
+    std::filesystem::path shipped_;  // empty: none
     std::uint64_t byteBound_;
+    mutable std::uint64_t shippedHits_ = 0;
     std::optional<std::uint64_t> held_;  // counted at the first write
     std::uint64_t writes_ = 0;
 };

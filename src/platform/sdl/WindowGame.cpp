@@ -4,6 +4,7 @@
 #include "platform/FilePreferences.h"
 #include "platform/SessionRecorder.h"
 #include "platform/SimulatedAds.h"
+#include "platform/desktop/DataFolder.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/SystemLinkOpener.h"
 #include "platform/sdl/AdsOverlay.h"
@@ -242,16 +243,30 @@ std::unique_ptr<Font> openGameFont() {
     }
 }
 
+// The pictures painted ahead by the build: beside the program in its build
+// folder, else at the installed place; none when neither is there.
+std::filesystem::path paintedAheadFor(const DesktopOptions& options) {
+    if (options.paintedAhead) return *options.paintedAhead;
+    const std::filesystem::path program = runningProgramFolder();
+    if (program.empty()) return {};
+    std::error_code error;
+    for (const auto& place : {program / "trainride-painted", program / TRAINRIDE_INSTALLED_PAINTED})
+        if (std::filesystem::is_directory(place, error)) return place;
+    return {};
+}
+
 // Where painted pictures and sounds are kept between runs: the folder given,
 // else the user's cache folder for a window. A run with no window (a
 // screenshot) keeps none unless told where, so it paints as it always did.
+// Whatever keeps them reads the pictures painted ahead too, when it misses.
 std::optional<DiskCache> diskCacheFor(const DesktopOptions& options, WindowGame::Target target) {
     if (options.noCache) return std::nullopt;
-    if (!options.cache.empty()) return DiskCache(options.cache);
-    if (target != WindowGame::Target::Window) return std::nullopt;
-    std::filesystem::path folder = defaultCacheFolder();
+    std::filesystem::path folder = options.cache;
+    if (folder.empty() && target == WindowGame::Target::Window) folder = defaultCacheFolder();
     if (folder.empty()) return std::nullopt;
-    return DiskCache(std::move(folder));
+    std::optional<DiskCache> disk(std::in_place, std::move(folder));
+    disk->readAlsoFrom(paintedAheadFor(options));
+    return disk;
 }
 
 // The window is named after the program that opened it.
