@@ -116,8 +116,9 @@ struct Damage {
     std::function<std::string(const std::string& entry, const std::string& otherEntry)> apply;
 };
 
-TEST_F(DiskCacheTest, ADamagedOrForeignEntryIsAMissAndIsWrittenAgain) {
-    const std::vector<Damage> damages = {
+// Every way an entry's file can be other than what was written.
+std::vector<Damage> entryDamages() {
+    return {
         {"empty", [](const std::string&, const std::string&) { return std::string(); }},
         {"cut in the header", [](const std::string& e, const std::string&) { return e.substr(0, 12); }},
         {"cut in the bytes", [](const std::string& e, const std::string&) { return e.substr(0, e.size() - 1); }},
@@ -137,6 +138,10 @@ TEST_F(DiskCacheTest, ADamagedOrForeignEntryIsAMissAndIsWrittenAgain) {
         {"another key's entry", [](const std::string&, const std::string& other) { return other; }},
         {"not an entry at all", [](const std::string& e, const std::string&) { return std::string(e.size(), 'z'); }},
     };
+}
+
+TEST_F(DiskCacheTest, ADamagedOrForeignEntryIsAMissAndIsWrittenAgain) {
+    const std::vector<Damage> damages = entryDamages();
     const std::vector<std::byte> bytes = bytesCounting(4096), other = bytesCounting(4096, 1);
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
@@ -151,6 +156,66 @@ TEST_F(DiskCacheTest, ADamagedOrForeignEntryIsAMissAndIsWrittenAgain) {
         cache.write(1, bytes);
         ASSERT_TRUE(cache.read(1, out));
         EXPECT_EQ(out, bytes);
+    }
+}
+
+TEST_F(DiskCacheTest, EntriesMadeAheadAnswerWhatTheFolderMissesAndAreNeverChanged) {
+    const fs::path ahead = folder / "ahead", own = folder / "own";
+    const std::vector<std::byte> one = bytesCounting(5000), two = bytesCounting(300, 2);
+    {
+        DiskCache maker(ahead);
+        maker.write(1, one);
+        maker.write(2, two);
+    }
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(100);
+    for (const auto& file : fs::directory_iterator(ahead)) fs::last_write_time(file.path(), longAgo);
+
+    DiskCache cache(own, 12000);
+    cache.readAlsoFrom(ahead);
+    std::vector<std::byte> out(one.size()), head(4000), tail(1000);
+    ASSERT_TRUE(cache.read(1, out));
+    EXPECT_EQ(out, one);
+    ASSERT_TRUE(cache.read(1, head, tail));
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), one.begin() + 4000));
+    ASSERT_TRUE(cache.read(1).has_value());
+    EXPECT_EQ(*cache.read(1), one);
+    EXPECT_EQ(cache.shippedHits(), 4u);
+    EXPECT_FALSE(cache.read(3).has_value());
+    EXPECT_FALSE(fs::exists(own));  // reading them writes nothing of the user's
+
+    // The folder's own entry comes first; a damaged one of its own falls back on the one made ahead.
+    cache.write(2, bytesCounting(300, 9));
+    EXPECT_EQ(*cache.read(2), bytesCounting(300, 9));
+    EXPECT_EQ(cache.shippedHits(), 4u);
+    writeText(cache.fileOf(2), fileText(cache.fileOf(2)).substr(0, 40));
+    EXPECT_EQ(*cache.read(2), two);
+    EXPECT_EQ(cache.shippedHits(), 5u);
+
+    // The folder trimmed to its bound over and over: what was made ahead stays as it was.
+    for (std::uint64_t key = 10; key < 20; ++key) cache.write(key, bytesCounting(3000, unsigned(key)));
+    EXPECT_LE(cache.bytesHeld(), 12000u);
+    EXPECT_EQ(*cache.read(1), one);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ahead), fs::directory_iterator()), 2);
+    for (const auto& file : fs::directory_iterator(ahead)) EXPECT_EQ(fs::last_write_time(file.path()), longAgo);
+}
+
+TEST_F(DiskCacheTest, ADamagedOrForeignEntryMadeAheadIsAMiss) {
+    const fs::path ahead = folder / "ahead";
+    const std::vector<std::byte> bytes = bytesCounting(4096), other = bytesCounting(4096, 1);
+    for (const Damage& damage : entryDamages()) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(folder);
+        DiskCache maker(ahead);
+        maker.write(1, bytes);
+        maker.write(2, other);
+        writeText(maker.fileOf(1), damage.apply(fileText(maker.fileOf(1)), fileText(maker.fileOf(2))));
+        DiskCache cache(folder / "own");
+        cache.readAlsoFrom(ahead);
+        std::vector<std::byte> out(bytes.size());
+        EXPECT_FALSE(cache.read(1, out));
+        EXPECT_FALSE(cache.read(1).has_value());
+        EXPECT_EQ(cache.shippedHits(), 0u);
+        EXPECT_TRUE(cache.read(2).has_value());
     }
 }
 

@@ -2,6 +2,8 @@
 // back instead of painting them, and its screen is byte for byte the
 // painted one's; a changed picture paints afresh, damaged entries are
 // painted again, and with the cache off every tile is painted as before.
+// Tiles painted ahead (as the build ships them) read the same way on a
+// first start, under the same checks.
 #ifdef TRAINRIDE_HAVE_SDL
 
 #include "platform/OffscreenFrame.h"
@@ -41,19 +43,41 @@ protected:
         cacheFolder = fs::path(testing::TempDir()) / ("picture-cache-" + std::to_string(getpid()) + "-" +
                                                       testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(cacheFolder);
+        aheadFolder = cacheFolder.string() + "-ahead";
+        fs::remove_all(aheadFolder);
     }
     ~PictureDiskCache() override {
         game.reset();
         fs::remove_all(cacheFolder);
+        fs::remove_all(aheadFolder);
+    }
+
+    // The pictures of a first frame painted ahead, as the build does: a run
+    // keeping what it paints in the folder they are shipped in.
+    void paintAhead(const std::string& document) {
+        const fs::path own = cacheFolder;
+        cacheFolder = aheadFolder;
+        run(document);
+        game.reset();  // what waits for the disk is written as the game closes
+        cacheFolder = own;
+    }
+    std::size_t tilesHeld(const fs::path& folder) {
+        std::size_t tiles = 0;
+        std::error_code missing;
+        for (fs::directory_iterator it(folder, missing), end; !missing && it != end; it.increment(missing))
+            tiles += it->file_size() > 4096 ? 1 : 0;
+        return tiles;
     }
 
     // One run: the game opened on the scene, a frame drawn and read back.
-    std::vector<Uint32> run(const std::string& document, bool cacheOn = true) {
+    // With `ahead`, the pictures painted ahead there are read where the cache misses.
+    std::vector<Uint32> run(const std::string& document, bool cacheOn = true, const fs::path& ahead = {}) {
         DesktopOptions options;
         options.width = 640;
         options.height = 360;
         if (cacheOn) options.cache = cacheFolder.string();
         else options.noCache = true;
+        options.paintedAhead = ahead.string();
         open(document, options);
         render();
         return pixels;
@@ -61,6 +85,7 @@ protected:
     const PictureTextures& pictures() { return game->sceneRenderer().pictures(); }
 
     fs::path cacheFolder;
+    fs::path aheadFolder;
 };
 
 TEST_F(PictureDiskCache, ALaterRunReadsTheTilesBackAndDrawsTheSamePixels) {
@@ -133,6 +158,59 @@ TEST_F(PictureDiskCache, DamagedEntriesArePaintedAgain) {
     EXPECT_EQ(pictures().readBack(), 0u);
     EXPECT_EQ(run(scene), painted);  // painted again and kept again
     EXPECT_EQ(pictures().readBack(), pictures().painted());
+}
+
+TEST_F(PictureDiskCache, AFirstStartReadsTheTilesPaintedAheadAndDrawsTheSamePixels) {
+    const std::string scene = sceneWithHills("#55AA33", "#CC2222");
+    const std::vector<Uint32> painted = run(scene, false);
+    paintAhead(scene);
+    const std::size_t shipped = tilesHeld(aheadFolder);
+    ASSERT_GT(shipped, 3u);
+
+    EXPECT_EQ(run(scene, true, aheadFolder), painted);
+    EXPECT_EQ(pictures().readBack(), pictures().painted());
+    EXPECT_EQ(pictures().readBack(), shipped);
+    EXPECT_EQ(pictures().drawn(), 0u);  // how the pictures fall into layers came with them
+    game.reset();
+    EXPECT_EQ(tilesHeld(cacheFolder), 0u);  // nothing of them copied into the user's folder
+    EXPECT_EQ(tilesHeld(aheadFolder), shipped);
+
+    // Off means off: none of the user's and none made ahead.
+    EXPECT_EQ(run(scene, false, aheadFolder), painted);
+    EXPECT_EQ(pictures().readBack(), 0u);
+}
+
+TEST_F(PictureDiskCache, PicturesChangedSinceTheyWerePaintedAheadArePaintedAfresh) {
+    paintAhead(sceneWithHills("#55AA33", "#CC2222"));
+    // The landscape's colour changed: its tiles miss, the unchanged signs still read.
+    const std::string changed = sceneWithHills("#AA5533", "#CC2222");
+    const std::vector<Uint32> withAhead = run(changed, true, aheadFolder);
+    EXPECT_GT(pictures().readBack(), 0u);
+    EXPECT_LT(pictures().readBack(), pictures().painted());
+    EXPECT_EQ(withAhead, run(changed, false));
+}
+
+TEST_F(PictureDiskCache, DamagedEntriesPaintedAheadArePaintedAgainAndKeptByTheUser) {
+    const std::string scene = sceneWithHills("#55AA33", "#CC2222");
+    const std::vector<Uint32> painted = run(scene, false);
+    paintAhead(scene);
+    int damaged = 0;
+    for (const auto& file : fs::directory_iterator(aheadFolder)) {
+        std::string bytes;
+        {
+            std::ifstream in(file.path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x01);
+        std::ofstream(file.path(), std::ios::binary | std::ios::trunc) << bytes;
+        damaged++;
+    }
+    ASSERT_GT(damaged, 3);
+    EXPECT_EQ(run(scene, true, aheadFolder), painted);
+    EXPECT_EQ(pictures().readBack(), 0u);
+    const std::uint64_t tiles = pictures().painted();
+    game.reset();
+    EXPECT_EQ(tilesHeld(cacheFolder), tiles);  // painted, so kept in the user's folder as ever
 }
 
 TEST(PictureLayout, ReadsBackAsWrittenAndNoPartOfItReads) {
