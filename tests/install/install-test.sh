@@ -39,6 +39,14 @@ check_program() {
   if [ -f "$build/trainride-window.so" ]; then
     [ -f "$prefix/$libdir/trainride/trainride-window.so" ] || fail "$libdir/trainride/trainride-window.so is not installed"
   fi
+  # The first frames' pictures the build painted ahead, entry for entry, where the window module looks for them.
+  if [ -d "$build/trainride-painted" ]; then
+    local built_entries installed_entries
+    built_entries=$(cd "$build/trainride-painted" && find . -maxdepth 1 -name '*.entry' | sort | xargs -r sha256sum)
+    installed_entries=$(cd "$prefix/$libdir/trainride/painted" 2>/dev/null && find . -type f | sort | xargs -r sha256sum)
+    [ "$built_entries" = "$installed_entries" ] ||
+      fail "the pictures painted ahead are not installed as built in $libdir/trainride/painted"
+  fi
   for size in 16 24 32 48 64 128 256 512; do
     [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/trainride.png" ] || fail "no ${size}x${size} icon"
   done

@@ -140,16 +140,21 @@ std::vector<Damage> entryDamages() {
     };
 }
 
+// Entries 1 and 2 written into the cache's folder, then entry 1 damaged.
+void writeDamaged(DiskCache& cache, const Damage& damage, const std::vector<std::byte>& bytes,
+                  const std::vector<std::byte>& other) {
+    cache.write(1, bytes);
+    cache.write(2, other);
+    writeText(cache.fileOf(1), damage.apply(fileText(cache.fileOf(1)), fileText(cache.fileOf(2))));
+}
+
 TEST_F(DiskCacheTest, ADamagedOrForeignEntryIsAMissAndIsWrittenAgain) {
-    const std::vector<Damage> damages = entryDamages();
     const std::vector<std::byte> bytes = bytesCounting(4096), other = bytesCounting(4096, 1);
-    for (const Damage& damage : damages) {
+    for (const Damage& damage : entryDamages()) {
         SCOPED_TRACE(damage.name);
         fs::remove_all(folder);
         DiskCache cache(folder);
-        cache.write(1, bytes);
-        cache.write(2, other);
-        writeText(cache.fileOf(1), damage.apply(fileText(cache.fileOf(1)), fileText(cache.fileOf(2))));
+        writeDamaged(cache, damage, bytes, other);
         std::vector<std::byte> out(bytes.size());
         EXPECT_FALSE(cache.read(1, out));
         EXPECT_FALSE(cache.read(1).has_value());
@@ -206,9 +211,7 @@ TEST_F(DiskCacheTest, ADamagedOrForeignEntryMadeAheadIsAMiss) {
         SCOPED_TRACE(damage.name);
         fs::remove_all(folder);
         DiskCache maker(ahead);
-        maker.write(1, bytes);
-        maker.write(2, other);
-        writeText(maker.fileOf(1), damage.apply(fileText(maker.fileOf(1)), fileText(maker.fileOf(2))));
+        writeDamaged(maker, damage, bytes, other);
         DiskCache cache(folder / "own");
         cache.readAlsoFrom(ahead);
         std::vector<std::byte> out(bytes.size());
