@@ -84,6 +84,14 @@ run_installed() {  # PREFIX
     SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" "$game" --screenshot "$work/shot.png" --frames 2 >"$work/shot.txt" 2>&1 ||
       { tail -n 5 "$work/shot.txt"; fail "a screenshot from $1"; }
     [ -s "$work/shot.png" ] || fail "no screenshot from $1"
+    # A first start (its cache empty) reads the first frame's tiles the build painted ahead: it paints none to keep.
+    if [ -n "$(find "$build/trainride-painted" -name '*.entry' 2>/dev/null | head -n1)" ]; then
+      rm -rf "$work/first-start" "$work/first-data"
+      SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/first-data" "$game" --cache "$work/first-start" --screenshot "$work/shot.png" \
+        --frames 1 >"$work/shot.txt" 2>&1 || { tail -n 5 "$work/shot.txt"; fail "a first start from $1"; }
+      [ -z "$(find "$work/first-start" -size +64k 2>/dev/null)" ] ||
+        fail "the first start from $1 painted tiles the build painted ahead"
+    fi
   fi
   for script in startup_fresh_install ride_drive; do
     "$game" sim "$source/tests/sim/$script.sim" >"$work/trace.txt" 2>&1 ||
