@@ -6,7 +6,8 @@
 // The game itself does the painting, on its offscreen target (SDL's
 // software renderer into memory: no display, no window, no sound heard):
 // the first frame of its start scene and of the ride, at each size, in both
-// of its languages, the disk cache pointed at a folder of the tool's own.
+// of its languages, on a first start and the one after, the disk cache
+// pointed at a folder of the tool's own.
 // Whatever that run kept is the pack: the tiles and how their pictures fall
 // into layers, the sounds played at once, the first lines of text. Each
 // entry is named by the fingerprint the game looks it up by, so a game whose
@@ -49,6 +50,7 @@ constexpr const char* kLanguages[] = {"ja", "en"};
 // tiles come a few at a time, and a growing picture's passing sizes are
 // not worth their room.
 constexpr int kFrames = 1;
+constexpr int kStarts = 2;
 
 bool isEntry(const fs::path& file) { return file.extension() == ".entry" || file.string().find(".entry.part") != std::string::npos; }
 
@@ -142,8 +144,10 @@ int main(int argc, char** argv) {
         for (const Size& size : kSizes)
             for (const char* language : kLanguages)
                 for (const std::string& scene : scenes) {
+                    // A first start, then a player's next one (the store the first left): the next shows
+                    // a few pictures of its own, wanted whenever the cache is empty again.
                     fs::remove_all(work, error);
-                    paint(assets, registry, scene, size, language, work);
+                    for (int start = 0; start < kStarts; ++start) paint(assets, registry, scene, size, language, work);
                     entries += moveEntries(work / "cache", out);
                 }
     } catch (const std::exception& e) {
