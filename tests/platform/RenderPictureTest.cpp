@@ -330,6 +330,53 @@ TEST_F(RenderPicture, AMirrorImageIsAPictureOfItsOwnInTheCache) {
     EXPECT_EQ(game->sceneRenderer().pictures().drawn(), drawn + 1);
 }
 
+// A tile's opaque runs are found in the pass that divides its colours out
+// of the alpha: they are the runs of the very pixels painted, at every width
+// (four pixels at a time and the few left over) and wherever the tile lies
+// in its layer, and asking for them changes no pixel.
+TEST(PaintedTile, ItsOpaqueRunsAreThoseOfItsPixelsAndItsColoursArePlain) {
+    std::vector<AssetProblem> problems;
+    const AssetLibrary assets = AssetLibrary::fromDocuments(
+        {{"test.json", R"({"game": {"startScene": "P"},
+          "pictures": {"gaps": {"shapes": [
+            {"rect": [-3, -2, 2, 4], "fill": "#3366CC"},
+            {"rect": [0.2, -2, 2.8, 4], "fill": "#3366CC"},
+            {"circle": [-0.4, 0, 0.5], "fill": "#FFFFFF80"},
+            {"ellipse": [1, 1.2, 1.5, 0.6], "fill": "#FF0000", "outline": "#000000", "width": 0.1}]}},
+          "scene": {"name": "P", "index": 0, "objects": []}})"}},
+        problems);
+    ASSERT_TRUE(problems.empty()) << problems.front().message;
+    const PictureDesc* gaps = assets.findPicture("gaps");
+    ASSERT_NE(gaps, nullptr);
+    const PictureRaster raster = rasterisePicture(*gaps, assets, 37.3f, 37.3f);
+    ASSERT_EQ(raster.layers.size(), 1u);
+    const PictureLayer& layer = raster.layers.front();
+    struct Case {
+        int x, y, width, height;
+    };
+    const std::vector<Case> cases = {{0, 0, layer.width, layer.height}, {3, 5, 1, 7},    {1, 0, 2, 9},
+                                     {0, 2, 3, 40},                     {70, 1, 5, 20},  {2, 3, 9, 30},
+                                     {40, 50, 33, 40},                  {0, 0, 64, 64},  {60, 20, 131, 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
+        const std::size_t count = std::size_t(c.width) * std::size_t(c.height);
+        std::vector<std::uint32_t> pixels(count), plain(count);
+        OpaqueRuns runs;
+        ASSERT_TRUE(paintLayer(layer, c.x, c.y, c.width, c.height, pixels.data(), &runs));
+        EXPECT_EQ(runs, opaqueRunsOf(pixels.data(), c.width, c.height));
+        ASSERT_TRUE(paintLayer(layer, c.x, c.y, c.width, c.height, plain.data()));
+        EXPECT_EQ(plain, pixels);
+        EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0 || p == 0; }));
+    }
+    // The whole layer: rows broken by the gap, and the half-clear circle over it white, not greyed.
+    std::vector<std::uint32_t> whole(std::size_t(layer.width) * std::size_t(layer.height));
+    OpaqueRuns runs;
+    ASSERT_TRUE(paintLayer(layer, 0, 0, layer.width, layer.height, whole.data(), &runs));
+    EXPECT_NE(std::find(whole.begin(), whole.end(), 0x80FFFFFFu), whole.end());
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&layer](const auto& r) { return r.second - r.first < layer.width / 2; }));
+}
+
 }  // namespace
 }  // namespace engine
 

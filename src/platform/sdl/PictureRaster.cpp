@@ -233,6 +233,41 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A row as cairo left it, in one pass: the colours divided out of the alpha
+// only where a pixel is partly covered, and the row's longest run of opaque
+// pixels [begin, end) found on the way. Four pixels at a time where they
+// are all opaque or all clear, as most of a picture's are.
+std::pair<int, int> finishRow(std::uint32_t* line, int width) {
+    int runBegin = 0, bestBegin = 0, bestEnd = 0;
+    const auto notOpaque = [&runBegin, &bestBegin, &bestEnd](int at) {
+        if (at - runBegin > bestEnd - bestBegin) bestBegin = runBegin, bestEnd = at;
+        runBegin = at + 1;
+    };
+    const auto finish = [line, &notOpaque](int at) {
+        const std::uint32_t a = line[at] >> 24;
+        if (a == 255) return;
+        if (a != 0) line[at] = straightAlpha(line[at]);
+        notOpaque(at);
+    };
+    int i = 0;
+    for (; i + 4 <= width; i += 4) {
+        if (((line[i] & line[i + 1] & line[i + 2] & line[i + 3]) >> 24) == 255) continue;
+        if (((line[i] | line[i + 1] | line[i + 2] | line[i + 3]) >> 24) == 0) {
+            notOpaque(i);  // the three after it end no longer run
+            runBegin = i + 4;
+            continue;
+        }
+        for (int j = i; j < i + 4; ++j) finish(j);
+    }
+    for (; i < width; ++i) finish(i);
+    if (width - runBegin > bestEnd - bestBegin) bestBegin = runBegin, bestEnd = width;
+    return {bestBegin, bestEnd};
+}
+
+}  // namespace
+
 bool paintLayer(const PictureLayer& layer, int x, int y, int width, int height, std::uint32_t* pixels,
                 OpaqueRuns* opaque) {
     if (!layer.shapes || width <= 0 || height <= 0) return false;
@@ -250,12 +285,12 @@ bool paintLayer(const PictureLayer& layer, int x, int y, int width, int height, 
     }
     cairo_surface_flush(image.get());
     image.reset();
-    // Only the pixels partly covered need their colours divided out.
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t a = pixels[i] >> 24;
-        if (a != 0 && a != 255) pixels[i] = straightAlpha(pixels[i]);
+    const bool runs = opaque && width <= 0xFFFF;
+    if (opaque) opaque->assign(std::size_t(height), {0, 0});
+    for (int row = 0; row < height; ++row) {
+        const std::pair<int, int> run = finishRow(pixels + std::size_t(row) * std::size_t(width), width);
+        if (runs) (*opaque)[std::size_t(row)] = {std::uint16_t(run.first), std::uint16_t(run.second)};
     }
-    if (opaque) *opaque = opaqueRunsOf(pixels, width, height);
     return true;
 }
 
