@@ -40,7 +40,7 @@ struct Size {
 
 // The window as the game opens it. Every size has pictures of its own (they
 // are painted for the pixels they are shown at, and the scale follows the
-// height to a thousandth of an octave), and they are large: 22 MiB for this
+// height to a thousandth of an octave), and they are large: 23 MiB for this
 // one, 2.3 times that for a 1920x1080 fullscreen; so only the size every
 // first start opens at is painted ahead. Fullscreen and windows the system
 // resized paint on their first start as before.
@@ -50,6 +50,8 @@ constexpr const char* kLanguages[] = {"ja", "en"};
 // tiles come a few at a time, and a growing picture's passing sizes are
 // not worth their room.
 constexpr int kFrames = 1;
+// A first start and the next (the ride's first frame differs a little on a
+// returning player's start, whose cache may be empty again).
 constexpr int kStarts = 2;
 
 bool isEntry(const fs::path& file) { return file.extension() == ".entry" || file.string().find(".entry.part") != std::string::npos; }
@@ -65,7 +67,6 @@ void emptyOf(const fs::path& folder) {
 void paint(const engine::AssetLibrary& assets, const engine::ComponentRegistry& registry, const std::string& scene,
            Size size, const char* language, const fs::path& work) {
     engine::DesktopOptions options;
-    options.assets = "";
     options.preferences = (work / "store.json").string();
     options.cache = (work / "cache").string();
     options.paintedAhead = "";  // none read: everything painted
@@ -144,9 +145,7 @@ int main(int argc, char** argv) {
         for (const Size& size : kSizes)
             for (const char* language : kLanguages)
                 for (const std::string& scene : scenes) {
-                    // A first start, then a player's next one (the store the first left): the next shows
-                    // a few pictures of its own, wanted whenever the cache is empty again.
-                    fs::remove_all(work, error);
+                    fs::remove_all(work, error);  // a fresh store, then the one the first start left
                     for (int start = 0; start < kStarts; ++start) paint(assets, registry, scene, size, language, work);
                     entries += moveEntries(work / "cache", out);
                 }

@@ -73,7 +73,6 @@ public:
 
     // Entries made ahead, looked in after the folder; an empty path: none.
     void readAlsoFrom(std::filesystem::path shipped) { shipped_ = std::move(shipped); }
-    const std::filesystem::path& shipped() const { return shipped_; }
 
     // Fills `out` with the entry's bytes when there is a sound entry of
     // exactly that length; false otherwise.
