@@ -15,3 +15,11 @@ function(trainride_precompile target)
     target_precompile_headers(${target} PRIVATE ${TRAINRIDE_PRECOMPILED_HEADERS} ${ARGN})
   endif()
 endfunction()
+
+# The targets that need no headers beyond those take the engine's: compiled
+# once, not once more for every library and program.
+function(trainride_precompiled_like_engine target)
+  if(TRAINRIDE_PCH)
+    target_precompile_headers(${target} REUSE_FROM trainride_platform)
+  endif()
+endfunction()
