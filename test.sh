@@ -22,10 +22,16 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
+# What the steps have cost so far in CPU time: CI's budget is kept in CPU
+# minutes, not in wall time. (`times` in this very shell: in a pipe or a
+# $(...) it would speak for a subshell that started nothing.)
+spent() { echo "test.sh: after $1, CPU time (user system) of this script, then of all it started:"; times; }
 jobs=$(nproc)
 cmake -S . -B "$build" "${options[@]}"
 cmake --build "$build" -j "$jobs"
+spent "the $build build"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+spent "its tests"
 
 if [ "${1:-}" != "--sanitize" ]; then
   # Unoptimised and without debug information: the compiler's front end is
@@ -33,4 +39,5 @@ if [ "${1:-}" != "--sanitize" ]; then
   cmake -S . -B build-clang -DCMAKE_TOOLCHAIN_FILE=cmake/clang-toolchain.cmake -DCMAKE_BUILD_TYPE=None \
     -DTRAINRIDE_WERROR=ON -DTRAINRIDE_BENCH=OFF
   cmake --build build-clang --target trainride -j "$jobs"
+  spent "the clang build"
 fi
