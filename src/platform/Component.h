@@ -25,8 +25,15 @@ class Component {
 public:
     Component() = default;
     Component(const Component&) = delete;
-    Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+
+    // A type whose members are all plain values (nothing pointing into the
+    // component itself, nothing its constructor or destructor does beyond
+    // them) says so: an instance of its template rebuilt in place is then
+    // given the template's values by one assignment from a kept component
+    // that has them, instead of being destroyed, made and given its values
+    // one by one.
+    static constexpr bool kPlainValues = false;
 
     virtual void bind(Binder&) {}
     // What the component needs of the assets beyond its fields (how many
@@ -50,6 +57,10 @@ public:
     bool started() const { return started_; }
 
 protected:
+    // Assigning a component of a plain-valued type gives it the other's
+    // values only: its place in the scene and its steps stay its own.
+    Component& operator=(const Component&) { return *this; }
+
     // Seconds since the previous frame.
     float deltaTime() const { return float(clock_->deltaTime); }
     void startRoutine(Routine routine);

@@ -42,6 +42,16 @@ Component* ComponentRegistry::recreate(const Type& type, void* storage) const {
     return stepsOf(type, type.makeAt(storage));
 }
 
+void ComponentRegistry::renew(const Type& type, Component& component, const Component& values) {
+    type.assign(component, values);
+    component.enlisted_ = 0;
+    component.created_ = false;
+    component.started_ = false;
+    component.startQueued_ = false;
+    component.ended_ = false;
+    component.timed_ = false;
+}
+
 int ComponentRegistry::creationOrder(std::string_view type) const {
     auto it = types_.find(type);
     return it == types_.end() ? 0 : it->second.creationOrder;

@@ -23,7 +23,7 @@ public:
     void add(int creationOrder = 0) {
         types_[T::kTypeName] = Type{T::kTypeName, creationOrder, [] { return std::make_unique<T>(); },
                                     [](void* storage) -> Component* { return ::new (storage) T(); },
-                                    hasFrameStep<T>, hasLateFrameStep<T>};
+                                    assignmentOf<T>(), hasFrameStep<T>, hasLateFrameStep<T>};
     }
 
     // A registered type: what it takes to make its components.
@@ -32,6 +32,8 @@ public:
         int creationOrder;
         std::function<std::unique_ptr<Component>()> make;
         Component* (*makeAt)(void* storage);
+        // For a plain-valued type: gives a component another's values.
+        void (*assign)(Component& to, const Component& from);
         bool framed;
         bool lateFramed;
     };
@@ -43,6 +45,9 @@ public:
     // of the same type held (see Scene's recycling of template instances).
     // The type is looked up once for all the components built again.
     Component* recreate(const Type& type, void* storage) const;
+    // A component of a plain-valued type made new where it stands: the
+    // values of another of its type, and none of its steps taken yet.
+    static void renew(const Type& type, Component& component, const Component& values);
     bool knows(std::string_view type) const { return types_.count(type) > 0; }
     int creationOrder(std::string_view type) const;
     std::vector<std::string_view> typeNames() const;
@@ -50,6 +55,13 @@ public:
     std::string_view canonicalName(std::string_view type) const;
 
 private:
+    template <class T>
+    static auto assignmentOf() -> void (*)(Component&, const Component&) {
+        if constexpr (T::kPlainValues)
+            return [](Component& to, const Component& from) { static_cast<T&>(to) = static_cast<const T&>(from); };
+        else
+            return nullptr;
+    }
     static Component* stepsOf(const Type& type, Component* made);
     std::map<std::string_view, Type, std::less<>> types_;
 };

@@ -128,17 +128,25 @@ void Scene::markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasRef
     auto [entry, first] = templateMemory_.try_emplace(&desc);
     if (!first) return;
     TemplateMemory& memory = entry->second;
+    Shape shape;
+    for (const ComponentDesc& cd : desc.components) shape.push_back(registry.find(cd.type));
     memory.fields.reserve(root.components_.size());
     bool takesTexts = false;
     for (std::size_t i = 0; i < root.components_.size(); ++i) {
         // What the template changes from a component just constructed.
         FieldRecording fields = FieldRecording::of(*root.components_[i]);
-        fields.keepOnlyChangesFrom(FieldRecording::of(*registry.create(desc.components[i].type)));
-        takesTexts = takesTexts || fields.setsTextsOrLists();
+        std::unique_ptr<Component> constructed = registry.create(desc.components[i].type);
+        fields.keepOnlyChangesFrom(FieldRecording::of(*constructed));
+        if (shape[i]->assign) {
+            // Made as a rebuilt one would be made the long way.
+            fields.replayInto(*constructed);
+            memory.plain.push_back(std::move(constructed));
+        } else {
+            takesTexts = takesTexts || fields.setsTextsOrLists();
+            memory.plain.emplace_back();
+        }
         memory.fields.push_back(std::move(fields));
     }
-    Shape shape;
-    for (const ComponentDesc& cd : desc.components) shape.push_back(registry.find(cd.type));
     auto kept = recycled_.try_emplace(std::move(shape)).first;
     memory.types = &kept->first;
     memory.kept = &kept->second;
@@ -165,11 +173,18 @@ Scene::TemplateMemory* Scene::memoryOf(const ObjectDesc* desc) {
 }
 
 void Scene::recycle(std::unique_ptr<GameObject>& owned) {
-    Kept& kept = *memoryOf(owned->recyclableAs_)->kept;
+    const TemplateMemory& memory = *memoryOf(owned->recyclableAs_);
+    Kept& kept = *memory.kept;
     if (kept.instances.size() >= kRecycledPerShape) return;
     GameObject& object = *owned;
     object.spareComponents_.reserve(object.components_.size());
-    for (auto& c : object.components_) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        auto& c = object.components_[i];
+        if ((*memory.types)[i]->assign) {
+            // Stays where it is, to be made new there.
+            object.spareComponents_.push_back(nullptr);
+            continue;
+        }
         if (kept.takesTexts) object.spareFields_.takeFrom(*c);
         Component* component = c.release();
         void* storage = dynamic_cast<void*>(component);
@@ -209,6 +224,12 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
     FieldStorage* spareFields = memory.kept->takesTexts ? &object.spareFields_ : nullptr;
     for (std::size_t i = 0; i < desc.components.size(); ++i) {
         const ComponentRegistry::Type& type = *(*memory.types)[i];
+        if (type.assign) {
+            Component& component = *object.components_[i];
+            ComponentRegistry::renew(type, component, *memory.plain[i]);
+            enlist(component);
+            continue;
+        }
         Component* component = registry.recreate(type, object.spareComponents_[i]);
         object.components_[i].reset(component);
         component->object_ = &object;

@@ -199,6 +199,9 @@ private:
     // instance, its shape, and the index keys of its name and tag.
     struct TemplateMemory {
         std::vector<FieldRecording> fields;
+        // For each component of a plain-valued type, one with the template's
+        // values, never in the scene; null for the others.
+        std::vector<std::unique_ptr<Component>> plain;
         const Shape* types = nullptr;
         Kept* kept = nullptr;
         ObjectIndex::Key nameKey;

@@ -9,6 +9,7 @@ namespace engine {
 class Sprite final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Sprite";
+    static constexpr bool kPlainValues = true;
 
     PictureRef picture;
     std::string tint = "#FFFFFF";

@@ -19,9 +19,17 @@ using testing_support::TestWorld;
 
 namespace {
 
+// A probe whose members are plain values: rebuilt in place by assignment.
+class PlainProbe final : public Probe {
+public:
+    static constexpr std::string_view kTypeName = "PlainProbe";
+    static constexpr bool kPlainValues = true;
+};
+
 engine::ComponentRegistry probeRegistry() {
     engine::ComponentRegistry registry;
     registry.add<Probe>();
+    registry.add<PlainProbe>();
     return registry;
 }
 
@@ -30,7 +38,9 @@ const char* kWorld = R"({"game": {"startScene": "S"},
   "templates": {"kid": {"name": "Kid", "tag": "k", "position": [1, 2, 3],
                         "components": [{"type": "Probe", "id": "kid", "logFrames": false}]},
                 "twin": {"name": "Twin of the kid", "tag": "t", "position": [4, 5, 6],
-                         "components": [{"type": "Probe", "id": "the twin, with a long id", "logFrames": false}]}}})";
+                         "components": [{"type": "Probe", "id": "the twin, with a long id", "logFrames": false}]},
+                "plainKid": {"name": "Kid", "tag": "k", "position": [1, 2, 3],
+                             "components": [{"type": "PlainProbe", "id": "kid", "logFrames": false}]}}})";
 
 struct RecyclingWorld : TestWorld {
     RecyclingWorld() : TestWorld({{"w.json", kWorld}}, probeRegistry()) { engine->boot(); }
@@ -43,9 +53,12 @@ struct RecyclingWorld : TestWorld {
     }
 };
 
-TEST(Recycling, AnInstanceMadeAgainIsANewObjectWithTheTemplatesValues) {
+// The template of the kid, whose probe is rebuilt the long way or by assignment.
+class RecyclingOf : public testing::TestWithParam<const char*> {};
+
+TEST_P(RecyclingOf, AnInstanceMadeAgainIsANewObjectWithTheTemplatesValues) {
     RecyclingWorld world;
-    engine::GameObject& first = world.makeKid();
+    engine::GameObject& first = world.make(GetParam());
     const std::uint64_t firstNumber = first.creationNumber();
     first.setLocalPosition({9, 9, 9});
     first.component<Probe>().spawnAtFrame = 7;
@@ -55,7 +68,7 @@ TEST(Recycling, AnInstanceMadeAgainIsANewObjectWithTheTemplatesValues) {
     world.scene().destroy(first);
     world.frames(1);
 
-    engine::GameObject& second = world.makeKid();
+    engine::GameObject& second = world.make(GetParam());
     EXPECT_EQ(&second, &first) << "the destroyed instance's memory is used again";
     EXPECT_EQ(oldHandle.get(), nullptr) << "a handle to the old object does not reach the new one";
     EXPECT_GT(second.creationNumber(), firstNumber);
@@ -66,12 +79,19 @@ TEST(Recycling, AnInstanceMadeAgainIsANewObjectWithTheTemplatesValues) {
     EXPECT_EQ(probe.id, "kid");
     EXPECT_EQ(probe.spawnAtFrame, 0) << "fields start from the template and the defaults again";
     EXPECT_EQ(probe.frame, 0);
+    EXPECT_TRUE(probe.created());
+    EXPECT_FALSE(probe.started());
     EXPECT_EQ(world.count("create kid"), 2);
     EXPECT_EQ(world.count("destroy kid"), 1);
     world.frames(1);
     EXPECT_EQ(world.count("start kid"), 2);
     EXPECT_EQ(second.component<Probe>().frame, 1);
+    world.scene().destroy(second);
+    world.frames(1);
+    EXPECT_EQ(world.count("destroy kid"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(MadeTheLongWayOrByAssignment, RecyclingOf, testing::Values("kid", "plainKid"));
 
 TEST(Recycling, AnInstanceTheGameChangedInShapeIsNotReused) {
     RecyclingWorld world;
@@ -148,10 +168,15 @@ TEST(ActiveInHierarchy, FollowsTheParentsWhereverTheObjectGoes) {
 namespace {
 
 // Fields of every kind a component binds, with defaults of its own: the long
-// text does not fit a string's inline room.
-class Gauge final : public engine::Component {
+// text does not fit a string's inline room. Rebuilt the long way, or, as a
+// type of plain values, by assignment; what the game keeps beside its fields
+// starts again from the constructor's either way.
+template <bool Plain>
+class GaugeOf final : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Gauge";
+    static constexpr bool kPlainValues = Plain;
+    int readings = 0;  // not a field
     float level = 0.5f;
     float offset = 0;
     double scale = 1;
@@ -182,7 +207,9 @@ bool sameBits(F a, F b) {
     return std::memcmp(&a, &b, sizeof(F)) == 0;
 }
 
+template <class Gauge>
 void expectSameFields(const Gauge& rebuilt, const Gauge& built) {
+    EXPECT_EQ(rebuilt.readings, built.readings);
     EXPECT_TRUE(sameBits(rebuilt.level, built.level)) << rebuilt.level << " " << built.level;
     EXPECT_TRUE(sameBits(rebuilt.offset, built.offset)) << rebuilt.offset << " " << built.offset;
     EXPECT_TRUE(sameBits(rebuilt.scale, built.scale)) << rebuilt.scale << " " << built.scale;
@@ -206,14 +233,15 @@ void PrintTo(const FieldsCase& c, std::ostream* os) { *os << c.what; }
 
 class RebuiltFields : public testing::TestWithParam<FieldsCase> {};
 
-TEST_P(RebuiltFields, AreThoseOfAnInstanceBuiltFromTheAssets) {
+template <class Gauge>
+void expectRebuiltAsBuilt(const FieldsCase& fields) {
     engine::ComponentRegistry registry;
     registry.add<Gauge>();
     const std::string world = std::string(R"({"game": {"startScene": "S"},
       "scene": {"name": "S", "index": 0, "objects": []},
       "templates": {"other": {"name": "Other"},
                     "gauge": {"name": "G", "components": [{"type": "Gauge")") +
-                              GetParam().fields + "}]}}}";
+                              fields.fields + "}]}}}";
     TestWorld w({{"w.json", world}}, std::move(registry));
     ASSERT_TRUE(w.problems.empty()) << w.problems.front().text();
     w.engine->boot();
@@ -221,6 +249,7 @@ TEST_P(RebuiltFields, AreThoseOfAnInstanceBuiltFromTheAssets) {
     engine::GameObject& first = w.scene().instantiate(gauge);
     // What the game did to the first instance must not show in the next.
     Gauge& changed = first.component<Gauge>();
+    changed.readings = 12;
     changed.level = -0.0f;
     changed.offset = 7;
     changed.scale = -0.0;
@@ -240,6 +269,12 @@ TEST_P(RebuiltFields, AreThoseOfAnInstanceBuiltFromTheAssets) {
     ASSERT_NE(&built, &rebuilt);
     expectSameFields(rebuilt.component<Gauge>(), built.component<Gauge>());
     EXPECT_TRUE(w.events.faults.empty()) << w.events.faults.front();
+}
+
+TEST_P(RebuiltFields, AreThoseOfAnInstanceBuiltFromTheAssets) { expectRebuiltAsBuilt<GaugeOf<false>>(GetParam()); }
+
+TEST_P(RebuiltFields, AreThoseOfAnInstanceBuiltFromTheAssetsWhenAssigned) {
+    expectRebuiltAsBuilt<GaugeOf<true>>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
