@@ -103,18 +103,14 @@ GameObject& Scene::instantiate(const TemplateRef& templ, GameObject& parent) {
 
 GameObject& Scene::instantiateUnder(const TemplateRef& templ, GameObject* parent, const Vec3* position) {
     const ObjectDesc& desc = *templ;
-    GameObject* root = revive(desc, parent);
-    if (!root) {
-        ObjectBuilder builder(*this);
-        root = &builder.build(desc, parent);
-        markRecyclable(*root, desc, builder.hasPendingReferences());
-        if (position) root->setPosition(*position);
-        builder.resolveReferences();
-    } else if (position) {
-        root->setPosition(*position);
-    }
-    lifecycleAfterBuild(*root);
-    return *root;
+    if (GameObject* revived = revive(desc, parent, position)) return *revived;
+    ObjectBuilder builder(*this);
+    GameObject& root = builder.build(desc, parent);
+    markRecyclable(root, desc, builder.hasPendingReferences());
+    if (position) root.setPosition(*position);
+    builder.resolveReferences();
+    lifecycleAfterBuild(root);
+    return root;
 }
 
 // --- recycling of template instances ---
@@ -147,9 +143,21 @@ void Scene::markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasRef
         }
         memory.fields.push_back(std::move(fields));
     }
-    auto kept = recycled_.try_emplace(std::move(shape)).first;
+    auto [kept, newShape] = recycled_.try_emplace(std::move(shape));
     memory.types = &kept->first;
     memory.kept = &kept->second;
+    if (newShape) {
+        // What the instances of the shape take their creation steps in, and
+        // where their canvas is, worked out once.
+        std::vector<std::uint32_t>& sequence = memory.kept->creationSequence;
+        for (std::size_t i = 0; i < root.components_.size(); ++i) {
+            sequence.push_back(std::uint32_t(i));
+            if (root.components_[i].get() == static_cast<Component*>(root.canvas_)) memory.kept->canvasAt = int(i);
+        }
+        std::stable_sort(sequence.begin(), sequence.end(), [&root](std::uint32_t a, std::uint32_t b) {
+            return root.components_[a]->creationOrder_ < root.components_[b]->creationOrder_;
+        });
+    }
     memory.kept->takesTexts = memory.kept->takesTexts || takesTexts;
     memory.nameKey = root.nameKey_;
     memory.tagKey = root.tagKey_;
@@ -195,7 +203,7 @@ void Scene::recycle(std::unique_ptr<GameObject>& owned) {
     kept.instances.push_back(std::move(owned));
 }
 
-GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
+GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent, const Vec3* position) {
     const TemplateMemory* found = memoryOf(&desc);
     if (!found || found->kept->instances.empty()) return nullptr;
     const TemplateMemory& memory = *found;
@@ -210,16 +218,18 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
     object.number_ = nextNumber_++;
     object.nameKey_ = memory.nameKey;
     object.tagKey_ = memory.tagKey;
-    object.active_ = true;
-    object.activeInHierarchy_ = true;
     object.destroyPending_ = false;
-    object.parent_ = nullptr;
+    // Put straight where the template puts it: it has no children, and its
+    // components are made again below, so nothing else moves or switches.
+    object.parent_ = parent;
+    object.active_ = desc.active;
+    object.activeInHierarchy_ = desc.active && (!parent || parent->activeInHierarchy_);
+    object.localPosition_ = lanes::of(desc.position);
+    object.localScale_ = desc.scale;
+    object.anchor_ = desc.anchor;
+    object.placementKnown_ = false;
     enlist(std::move(owned));
-    if (parent) object.setParent(parent, false);
-    object.setLocalPosition(desc.position);
-    object.setLocalScale(desc.scale);
-    object.setAnchor(desc.anchor);
-    object.setActiveSelf(desc.active);
+    if (parent) parent->children_.push_back(&object);
     const ComponentRegistry& registry = engine_->registry();
     FieldStorage* spareFields = memory.kept->takesTexts ? &object.spareFields_ : nullptr;
     for (std::size_t i = 0; i < desc.components.size(); ++i) {
@@ -241,7 +251,17 @@ GameObject* Scene::revive(const ObjectDesc& desc, GameObject* parent) {
     }
     if (spareFields) spareFields->clear();
     object.spareComponents_.clear();
-    object.canvas_ = object.getComponent<Canvas>();
+    const int canvasAt = memory.kept->canvasAt;
+    object.canvas_ = canvasAt < 0 ? nullptr : static_cast<Canvas*>(object.components_[std::size_t(canvasAt)].get());
+    if (position) object.setPosition(*position);
+    // The creation steps, lower creation order first, as for any new
+    // instance (a step may make the next component's step run already).
+    if (object.activeInHierarchy_) {
+        for (std::uint32_t i : memory.kept->creationSequence) {
+            Component& c = *object.components_[i];
+            if (!c.created_ && !c.ended_) createComponent(c);
+        }
+    }
     return &object;
 }
 

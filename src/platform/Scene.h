@@ -141,7 +141,8 @@ private:
     // destroyed and rebuilt in place by the next instantiation of their
     // template: a new object to the game, with no allocation.
     void markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasReferences);
-    GameObject* revive(const ObjectDesc& desc, GameObject* parent);
+    // The instance rebuilt, placed and through its creation steps, or null.
+    GameObject* revive(const ObjectDesc& desc, GameObject* parent, const Vec3* position);
     bool recyclable(const GameObject& object) const;
     void recycle(std::unique_ptr<GameObject>& owned);
     void lifecycleAfterBuild(GameObject& root);
@@ -193,6 +194,10 @@ private:
         // Whether a template of the shape gives its components texts or
         // lists: only then is their memory taken from an instance kept.
         bool takesTexts = false;
+        // The components in the order of their creation steps, and the
+        // place of the canvas among them (-1: none).
+        std::vector<std::uint32_t> creationSequence;
+        int canvasAt = -1;
     };
     std::map<Shape, Kept> recycled_;
     // What each such template gives its components, taken from its first

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+using testing_support::EarlyProbe;
 using testing_support::Probe;
 using testing_support::TestWorld;
 
@@ -224,6 +225,15 @@ void expectSameFields(const Gauge& rebuilt, const Gauge& built) {
     for (std::size_t i = 0; i < built.more.size(); ++i) EXPECT_EQ(rebuilt.more[i].get(), built.more[i].get());
 }
 
+// A case's description, letters and digits only, names its test.
+template <class Case>
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
 struct FieldsCase {
     const char* what;
     const char* fields;  // the template's, beside its type
@@ -290,11 +300,111 @@ INSTANTIATE_TEST_SUITE_P(
                                "unit": "km", "at": [0, 0, -1], "next": "other", "more": ["other", "gauge"])"},
                     FieldsCase{"the texts only", R"(, "label": "x", "unit": "a unit name longer than inline room")"},
                     FieldsCase{"the references only", R"(, "next": "gauge", "more": ["other"])"}),
-    [](const testing::TestParamInfo<FieldsCase>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    caseName<FieldsCase>);
+
+}  // namespace
+
+// --- the placement and creation steps of an instance rebuilt in place ---
+
+namespace {
+
+const char* kPlacementWorld = R"({"game": {"startScene": "S"},
+  "scene": {"name": "S", "index": 0, "objects": [{"name": "Holder", "position": [10, 0, 0], "scale": [3, 3, 1]}]},
+  "templates": {
+    "pair": {"name": "Pair", "tag": "p", "position": [1, 2, 3], "scale": [2, 2, 1],
+             "components": [{"type": "Probe", "id": "late", "logFrames": false},
+                            {"type": "EarlyProbe", "id": "early", "logFrames": false},
+                            {"type": "PlainProbe", "id": "plain", "logFrames": false}]},
+    "pairOff": {"name": "Pair", "tag": "p", "position": [1, 2, 3], "scale": [2, 2, 1], "active": false,
+                "components": [{"type": "Probe", "id": "late", "logFrames": false},
+                               {"type": "EarlyProbe", "id": "early", "logFrames": false},
+                               {"type": "PlainProbe", "id": "plain", "logFrames": false}]}}})";
+
+struct PlacementCase {
+    const char* what;
+    const char* templ;
+    bool underHolder;
+    bool holderActive;
+    bool atPosition;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.what; }
+
+class RebuiltPlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(RebuiltPlacement, IsThatOfAnInstanceBuiltFromTheAssets) {
+    const PlacementCase& c = GetParam();
+    engine::ComponentRegistry registry;
+    registry.add<Probe>();
+    registry.add<EarlyProbe>(-100);
+    registry.add<PlainProbe>();
+    TestWorld w({{"w.json", kPlacementWorld}}, std::move(registry));
+    w.engine->boot();
+    engine::Scene& scene = w.scene();
+    engine::GameObject& holder = scene.objectNamed("Holder");
+    holder.setActive(c.holderActive);
+    const engine::TemplateRef templ(w.engine->assets().findTemplate(c.templ));
+    auto make = [&]() -> engine::GameObject& {
+        if (c.underHolder) return scene.instantiate(templ, holder);
+        if (c.atPosition) return scene.instantiate(templ, engine::Vec3{-4, 5, 0.5f});
+        return scene.instantiate(templ);
+    };
+    // What the game did to the first instance must not show in the next.
+    engine::GameObject& first = make();
+    first.setActive(!first.activeSelf());
+    first.setLocalPosition({7, 7, 7});
+    first.setLocalScale({0.5f, 0.5f, 0.5f});
+    first.setParent(c.underHolder ? nullptr : &holder, true);
+    scene.destroy(first);
+    w.frames(1);
+
+    std::size_t logged = w.events.log.size();
+    engine::GameObject& rebuilt = make();
+    const std::vector<std::string> rebuiltSteps(w.events.log.begin() + long(logged), w.events.log.end());
+    logged = w.events.log.size();
+    engine::GameObject& built = make();  // nothing kept: from the assets
+    const std::vector<std::string> builtSteps(w.events.log.begin() + long(logged), w.events.log.end());
+    ASSERT_EQ(&rebuilt, &first) << "made in the first instance's place";
+    ASSERT_NE(&built, &rebuilt);
+
+    EXPECT_EQ(rebuiltSteps, builtSteps) << "the same creation steps in the same order";
+    EXPECT_EQ(rebuilt.parent(), built.parent());
+    EXPECT_EQ(rebuilt.activeSelf(), built.activeSelf());
+    EXPECT_EQ(rebuilt.activeInHierarchy(), built.activeInHierarchy());
+    EXPECT_EQ(scene.findWithTag("p"), built.activeInHierarchy() ? &rebuilt : nullptr);
+    const engine::Vec3 local = rebuilt.localPosition(), position = rebuilt.position(), scale = rebuilt.worldScale();
+    const engine::Vec3 builtLocal = built.localPosition(), builtPosition = built.position();
+    const engine::Vec3 builtScale = built.worldScale();
+    EXPECT_TRUE(sameBits(local.x, builtLocal.x) && sameBits(local.y, builtLocal.y) && sameBits(local.z, builtLocal.z));
+    EXPECT_TRUE(sameBits(position.x, builtPosition.x) && sameBits(position.y, builtPosition.y) &&
+                sameBits(position.z, builtPosition.z));
+    EXPECT_TRUE(sameBits(scale.x, builtScale.x) && sameBits(scale.y, builtScale.y) && sameBits(scale.z, builtScale.z));
+    if (c.underHolder) {
+        const auto& kids = holder.children();
+        EXPECT_EQ(std::vector<engine::GameObject*>(kids.begin(), kids.end()),
+                  (std::vector<engine::GameObject*>{&rebuilt, &built}));
+    }
+    for (std::size_t i = 0; i < built.components().size(); ++i)
+        EXPECT_EQ(rebuilt.components()[i]->created(), built.components()[i]->created()) << i;
+
+    // Switched on later, the rebuilt one takes its steps as the built one does.
+    logged = w.events.log.size();
+    holder.setActive(true);
+    rebuilt.setActive(true);
+    w.frames(1);
+    std::vector<std::string> later(w.events.log.begin() + long(logged), w.events.log.end());
+    EXPECT_EQ(std::count(later.begin(), later.end(), "start early"), 1 + long(built.activeInHierarchy()));
+    EXPECT_TRUE(w.events.faults.empty()) << w.events.faults.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhereverItIsMade, RebuiltPlacement,
+    testing::Values(PlacementCase{"a root", "pair", false, true, false},
+                    PlacementCase{"a root put at a position", "pair", false, true, true},
+                    PlacementCase{"under a scaled parent", "pair", true, true, false},
+                    PlacementCase{"under a parent switched off", "pair", true, false, false},
+                    PlacementCase{"switched off itself, under a parent", "pairOff", true, true, false},
+                    PlacementCase{"switched off itself, at a position", "pairOff", false, true, true}),
+    caseName<PlacementCase>);
 
 }  // namespace
