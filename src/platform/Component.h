@@ -85,6 +85,11 @@ private:
     // scene visits only the components that do.
     bool framed_ = true;
     bool lateFramed_ = true;
+    // The same for its creation, start and destroy steps: a component
+    // without one of its own is not called for it.
+    bool createStep_ = true;
+    bool startStep_ = true;
+    bool destroyStep_ = true;
     // Animators are nearly all the late frame steps, and the scene advances
     // each of them in every frame: it does so inline, without a virtual call.
     bool animator_ = false;
@@ -103,6 +108,12 @@ template <class T>
 constexpr bool hasFrameStep = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
 template <class T>
 constexpr bool hasLateFrameStep = !std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>;
+template <class T>
+constexpr bool hasCreateStep = !std::is_same_v<decltype(&T::onCreate), void (Component::*)()>;
+template <class T>
+constexpr bool hasStartStep = !std::is_same_v<decltype(&T::onStart), void (Component::*)()>;
+template <class T>
+constexpr bool hasDestroyStep = !std::is_same_v<decltype(&T::onDestroy), void (Component::*)()>;
 
 }  // namespace engine
 

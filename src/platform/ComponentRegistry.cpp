@@ -21,6 +21,9 @@ ComponentRegistry::ComponentRegistry() {
 Component* ComponentRegistry::stepsOf(const Type& type, Component* made) {
     made->framed_ = type.framed;
     made->lateFramed_ = type.lateFramed;
+    made->createStep_ = type.createStep;
+    made->startStep_ = type.startStep;
+    made->destroyStep_ = type.destroyStep;
     made->creationOrder_ = type.creationOrder;
     return made;
 }

@@ -23,7 +23,8 @@ public:
     void add(int creationOrder = 0) {
         types_[T::kTypeName] = Type{T::kTypeName, creationOrder, [] { return std::make_unique<T>(); },
                                     [](void* storage) -> Component* { return ::new (storage) T(); },
-                                    assignmentOf<T>(), hasFrameStep<T>, hasLateFrameStep<T>};
+                                    assignmentOf<T>(), hasFrameStep<T>, hasLateFrameStep<T>,
+                                    hasCreateStep<T>, hasStartStep<T>, hasDestroyStep<T>};
     }
 
     // A registered type: what it takes to make its components.
@@ -36,6 +37,9 @@ public:
         void (*assign)(Component& to, const Component& from);
         bool framed;
         bool lateFramed;
+        bool createStep;
+        bool startStep;
+        bool destroyStep;
     };
     // The type registered under the name; null when there is none.
     const Type* find(std::string_view type) const;

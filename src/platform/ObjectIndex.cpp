@@ -1,8 +1,5 @@
 #include "platform/ObjectIndex.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace engine {
 
 std::uint64_t ObjectIndex::hashOf(std::string_view key) {
@@ -62,17 +59,6 @@ void ObjectIndex::add(std::string_view key, GameObject* object) { add(keyOf(key)
 void ObjectIndex::remove(std::string_view key, GameObject* object) {
     const std::int32_t e = slotOf(key, hashOf(key));
     if (e >= 0) remove(Key{e}, object);
-}
-
-void ObjectIndex::remove(Key key, GameObject* object) {
-    // An object is listed once, and what goes is mostly what came last (a
-    // label redrawn in every frame, an effect): found from the end.
-    Entry& entry = entries_[std::size_t(key.entry)];
-    auto& objects = entry.objects;
-    const auto listed = std::find(objects.rbegin(), objects.rend(), object);
-    if (listed == objects.rend()) return;
-    objects.erase(std::next(listed).base());
-    ++entry.changes;
 }
 
 const std::vector<GameObject*>& ObjectIndex::find(std::string_view key) const {

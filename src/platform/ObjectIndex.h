@@ -4,6 +4,8 @@
 // frame, so this is a flat open-addressing table over a cheap hash, and a
 // key stays once seen (the same names and tags come back all the time): its
 // list just empties.
+#include "platform/NewestLast.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,7 +35,11 @@ public:
         entry.objects.push_back(object);
         ++entry.changes;
     }
-    void remove(Key key, GameObject* object);
+    // An object is listed once, and what goes is mostly what came last.
+    void remove(Key key, GameObject* object) {
+        Entry& entry = entries_[std::size_t(key.entry)];
+        if (eraseNewestFirst(entry.objects, object)) ++entry.changes;
+    }
     // How many times the objects under a key have changed, or what a lookup
     // among them sees (one switched on or off, told by touch): a lookup's
     // answer kept with this count holds while the count stays.

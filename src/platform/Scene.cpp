@@ -6,6 +6,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/FieldBinding.h"
+#include "platform/NewestLast.h"
 #include "platform/ObjectBuilder.h"
 
 #include <algorithm>
@@ -150,6 +151,8 @@ void Scene::markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasRef
         // What the instances of the shape take their creation steps in, and
         // where their canvas is, worked out once.
         std::vector<std::uint32_t>& sequence = memory.kept->creationSequence;
+        memory.kept->allPlain = std::all_of(memory.types->begin(), memory.types->end(),
+                                            [](const ComponentRegistry::Type* type) { return type->assign != nullptr; });
         for (std::size_t i = 0; i < root.components_.size(); ++i) {
             sequence.push_back(std::uint32_t(i));
             if (root.components_[i].get() == static_cast<Component*>(root.canvas_)) memory.kept->canvasAt = int(i);
@@ -185,21 +188,23 @@ void Scene::recycle(std::unique_ptr<GameObject>& owned) {
     Kept& kept = *memory.kept;
     if (kept.instances.size() >= kRecycledPerShape) return;
     GameObject& object = *owned;
-    object.spareComponents_.reserve(object.components_.size());
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        auto& c = object.components_[i];
-        if ((*memory.types)[i]->assign) {
-            // Stays where it is, to be made new there.
-            object.spareComponents_.push_back(nullptr);
-            continue;
+    // Components of plain values stay where they are, to be made new there.
+    if (!kept.allPlain) {
+        object.spareComponents_.reserve(object.components_.size());
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            auto& c = object.components_[i];
+            if ((*memory.types)[i]->assign) {
+                object.spareComponents_.push_back(nullptr);
+                continue;
+            }
+            if (kept.takesTexts) object.spareFields_.takeFrom(*c);
+            Component* component = c.release();
+            void* storage = dynamic_cast<void*>(component);
+            component->~Component();
+            object.spareComponents_.push_back(storage);
         }
-        if (kept.takesTexts) object.spareFields_.takeFrom(*c);
-        Component* component = c.release();
-        void* storage = dynamic_cast<void*>(component);
-        component->~Component();
-        object.spareComponents_.push_back(storage);
+        object.canvas_ = nullptr;
     }
-    object.canvas_ = nullptr;
     kept.instances.push_back(std::move(owned));
 }
 
@@ -375,7 +380,7 @@ void Scene::createAll(GameObject& root, bool sorted) {
 
 void Scene::createComponent(Component& c) {
     c.created_ = true;
-    guarded(&c, [&c] { c.onCreate(); });
+    if (c.createStep_) guarded(&c, [&c] { c.onCreate(); });
     queueStart(c);
 }
 
@@ -403,9 +408,9 @@ void Scene::runPendingStarts() {
         c->started_ = true;
         joinSteps(*c);
         pendingStarts_[i] = nullptr;
-        guarded(c, [c] { c->onStart(); });
+        if (c->startStep_) guarded(c, [c] { c->onStart(); });
     }
-    std::erase(pendingStarts_, nullptr);
+    keepUnless(pendingStarts_, 0, [](const Component* c) { return c == nullptr; });
 }
 
 void Scene::enlist(Component& component) {
@@ -480,63 +485,82 @@ void Scene::flushDestroyed() {
         for (auto& c : object->components_) {
             if (c->ended_) continue;
             c->ended_ = true;
-            if (c->created_) guarded(c.get(), [&c] { c->onDestroy(); });
+            if (c->created_ && c->destroyStep_) guarded(c.get(), [&c] { c->onDestroy(); });
             if (c->timed_) {
                 routines_.endOwnedBy(*c);
                 calls_.endOwnedBy(*c);
             }
         }
     }
-    // The lists keep creation order, and what goes is mostly what came last
-    // (a label redrawn in every frame, an effect): each list is swept from
-    // the first place where something went, found walking back from the end
-    // (no further than the sweep goes anyway); a list that held nothing of
-    // what went is left alone.
+    // A single object without children, the usual case (a label redrawn in
+    // every frame, an effect), leaves each list it is on by itself.
+    if (destroyQueue_.size() == 1 && destroyQueue_.front()->children_.empty()) {
+        GameObject& object = *destroyQueue_.front();
+        destroyQueue_.clear();
+        flushAlone(object);
+        return;
+    }
+    // The lists keep creation order, and what goes is mostly what came last:
+    // each list is swept from the first place where something went, found
+    // walking back from the end (no further than the sweep goes anyway); a
+    // list that held nothing of what went is left alone.
     std::uint64_t firstObject = nextNumber_;
-    std::uint64_t firstComponent = nextEnlisted_;
-    bool framedWent = false;
-    bool lateFramedWent = false;
+    Leaving went{nextEnlisted_};
     for (GameObject* object : destroyQueue_) {
         firstObject = std::min(firstObject, object->number_);
-        for (auto& c : object->components_) {
-            firstComponent = std::min(firstComponent, c->enlisted_);
-            framedWent = framedWent || c->framed_;
-            lateFramedWent = lateFramedWent || c->lateFramed_;
-        }
+        for (auto& c : object->components_) went.add(*c);
         remove(*object);
     }
     destroyQueue_.clear();
-    auto sweep = [&](std::vector<Component*>& list) {
-        auto from = list.end();
-        while (from != list.begin() && (*std::prev(from))->enlisted_ >= firstComponent) --from;
-        list.erase(std::remove_if(from, list.end(),
-                                  [](const Component* c) { return c->ended_ && c->object_->destroyPending_; }),
-                   list.end());
-    };
-    sweep(components_);
+    std::size_t from = components_.size();
+    while (from > 0 && components_[from - 1]->enlisted_ >= went.firstComponent) --from;
+    keepUnless(components_, from, [](const Component* c) { return c->ended_ && c->object_->destroyPending_; });
+    leaveSteps(went);
+    from = objects_.size();
+    while (from > 0 && objects_[from - 1]->number_ >= firstObject) --from;
+    for (std::size_t i = from; i < objects_.size(); ++i) {
+        std::unique_ptr<GameObject>& o = objects_[i];
+        if (o->destroyPending_ && recyclable(*o)) recycle(o);
+    }
+    keepUnless(objects_, from, [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyPending_; });
+}
+
+void Scene::flushAlone(GameObject& object) {
+    remove(object);
+    Leaving went{nextEnlisted_};
+    for (auto& c : object.components_) {
+        went.add(*c);
+        eraseNewestFirst(components_, c.get());
+    }
+    leaveSteps(went);
+    std::size_t at = objects_.size();
+    while (at > 0 && objects_[at - 1].get() != &object) --at;
+    if (at == 0) return;
+    std::unique_ptr<GameObject>& owned = objects_[at - 1];
+    if (recyclable(object)) recycle(owned);
+    objects_.erase(objects_.begin() + std::ptrdiff_t(at - 1));  // deletes it unless kept
+}
+
+void Scene::Leaving::add(const Component& c) {
+    firstComponent = std::min(firstComponent, c.enlisted_);
+    framed = framed || c.framed_;
+    lateFramed = lateFramed || c.lateFramed_;
+    startWaiting = startWaiting || (c.startQueued_ && !c.started_);
+}
+
+void Scene::leaveSteps(const Leaving& went) {
     auto gone = [](const Component* c) { return c->ended_ && c->object_->destroyPending_; };
-    if (framedWent) frameSteps_.sweep(firstComponent, gone);
-    if (lateFramedWent) lateSteps_.sweep(firstComponent, gone);
-    std::erase_if(pendingStarts_, [](const Component* c) { return c->ended_; });
-    auto from = objects_.end();
-    while (from != objects_.begin() && (*std::prev(from))->number_ >= firstObject) --from;
-    for (auto it = from; it != objects_.end(); ++it)
-        if ((*it)->destroyPending_ && recyclable(**it)) recycle(*it);
-    objects_.erase(std::remove_if(from, objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyPending_; }),
-                   objects_.end());
+    if (went.framed) frameSteps_.sweep(went.firstComponent, gone);
+    if (went.lateFramed) lateSteps_.sweep(went.firstComponent, gone);
+    if (went.startWaiting) std::erase_if(pendingStarts_, [](const Component* c) { return c->ended_; });
 }
 
 void Scene::remove(GameObject& object) {
     byName_.remove(object.nameKey_, &object);
     if (!object.tag_.empty()) byTag_.remove(object.tagKey_, &object);
-    if (object.parent_ && !object.parent_->destroyPending_) {
-        // A child is listed once, and what goes is mostly what came last (a
-        // label redrawn in every frame among a canvas's many children).
-        auto& siblings = object.parent_->children_;
-        const auto listed = std::find(siblings.rbegin(), siblings.rend(), &object);
-        if (listed != siblings.rend()) siblings.erase(std::next(listed).base());
-    }
+    // A child is listed once, and what goes is mostly what came last (a
+    // label redrawn in every frame among a canvas's many children).
+    if (object.parent_ && !object.parent_->destroyPending_) eraseNewestFirst(object.parent_->children_, &object);
     slots_.objects[object.slot_] = nullptr;
     slots_.generations[object.slot_]++;
     freeSlots_.push_back(object.slot_);

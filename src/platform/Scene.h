@@ -57,6 +57,9 @@ public:
         auto owned = std::make_unique<T>();
         owned->framed_ = hasFrameStep<T>;
         owned->lateFramed_ = hasLateFrameStep<T>;
+        owned->createStep_ = hasCreateStep<T>;
+        owned->startStep_ = hasStartStep<T>;
+        owned->destroyStep_ = hasDestroyStep<T>;
         T& c = *owned;
         attach(object, std::move(owned), T::kTypeName);
         lifecycleAfterBuild(object);
@@ -153,6 +156,16 @@ private:
     void runFrameSteps();
     void advanceAnimations();
     void flushDestroyed();
+    void flushAlone(GameObject& object);
+    // What the components that went were on: only those lists are swept.
+    struct Leaving {
+        std::uint64_t firstComponent;  // the first place they may have had
+        bool framed = false;
+        bool lateFramed = false;
+        bool startWaiting = false;
+        void add(const Component& c);
+    };
+    void leaveSteps(const Leaving& went);
     void remove(GameObject& object);
     void report(const Component* who, std::exception_ptr failure) const;
     void callOperation(Component& target, std::string_view operation);
@@ -194,6 +207,9 @@ private:
         // Whether a template of the shape gives its components texts or
         // lists: only then is their memory taken from an instance kept.
         bool takesTexts = false;
+        // Whether all its components are of plain values, so stay as they
+        // are while an instance waits (see Component::kPlainValues).
+        bool allPlain = false;
         // The components in the order of their creation steps, and the
         // place of the canvas among them (-1: none).
         std::vector<std::uint32_t> creationSequence;

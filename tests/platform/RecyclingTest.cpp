@@ -2,13 +2,13 @@
 // frame, effects, passing vehicles) reuse the memory of their destroyed
 // predecessors. To the game each is still a new object: a later creation
 // number, its creation and start steps, the template's values.
+#include "support/CaseNames.h"
 #include "support/Probes.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -225,15 +225,6 @@ void expectSameFields(const Gauge& rebuilt, const Gauge& built) {
     for (std::size_t i = 0; i < built.more.size(); ++i) EXPECT_EQ(rebuilt.more[i].get(), built.more[i].get());
 }
 
-// A case's description, letters and digits only, names its test.
-template <class Case>
-std::string caseName(const testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-}
-
 struct FieldsCase {
     const char* what;
     const char* fields;  // the template's, beside its type
@@ -300,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "unit": "km", "at": [0, 0, -1], "next": "other", "more": ["other", "gauge"])"},
                     FieldsCase{"the texts only", R"(, "label": "x", "unit": "a unit name longer than inline room")"},
                     FieldsCase{"the references only", R"(, "next": "gauge", "more": ["other"])"}),
-    caseName<FieldsCase>);
+    testing_support::caseName<FieldsCase>);
 
 }  // namespace
 
@@ -405,6 +396,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacementCase{"under a parent switched off", "pair", true, false, false},
                     PlacementCase{"switched off itself, under a parent", "pairOff", true, true, false},
                     PlacementCase{"switched off itself, at a position", "pairOff", false, true, true}),
-    caseName<PlacementCase>);
+    testing_support::caseName<PlacementCase>);
 
 }  // namespace
