@@ -128,6 +128,7 @@ void Scene::markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasRef
     Shape shape;
     for (const ComponentDesc& cd : desc.components) shape.push_back(registry.find(cd.type));
     memory.fields.reserve(root.components_.size());
+    memory.plain.reserve(root.components_.size());
     bool takesTexts = false;
     for (std::size_t i = 0; i < root.components_.size(); ++i) {
         // What the template changes from a component just constructed.
@@ -151,6 +152,7 @@ void Scene::markRecyclable(GameObject& root, const ObjectDesc& desc, bool hasRef
         // What the instances of the shape take their creation steps in, and
         // where their canvas is, worked out once.
         std::vector<std::uint32_t>& sequence = memory.kept->creationSequence;
+        sequence.reserve(root.components_.size());
         memory.kept->allPlain = std::all_of(memory.types->begin(), memory.types->end(),
                                             [](const ComponentRegistry::Type* type) { return type->assign != nullptr; });
         for (std::size_t i = 0; i < root.components_.size(); ++i) {
