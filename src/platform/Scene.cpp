@@ -452,6 +452,12 @@ void Scene::runFrameSteps() {
 
 void Scene::advanceAnimations() {
     const float seconds = float(clock_.deltaTime);  // what an animator's late step advances by
+    if (lateSteps_.animatorsOnly()) {
+        // Nothing joins or leaves the list on the way.
+        for (Component* c : lateSteps_.components())
+            guarded(c, [c, seconds] { static_cast<Animator*>(c)->advance(seconds); });
+        return;
+    }
     lateSteps_.pass(nextEnlisted_, [this, seconds](Component& c) {
         if (c.animator_) guarded(&c, [&c, seconds] { static_cast<Animator&>(c).advance(seconds); });
         else guarded(&c, [&c] { c.onLateFrame(); });

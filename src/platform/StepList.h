@@ -28,12 +28,14 @@ public:
         if (!list_.empty() && list_.back()->enlisted_ > c.enlisted_) at = placeOf(c.enlisted_);
         adjustForInsertAt(std::size_t(at - list_.begin()), c.enlisted_);
         list_.insert(at, &c);
+        if (!c.animator_) ++notAnimators_;
     }
     void remove(Component& c) {
         const auto at = placeOf(c.enlisted_);
         if (at == list_.end() || *at != &c) return;
         adjustForRemovalAt(std::size_t(at - list_.begin()));
         list_.erase(at);
+        if (!c.animator_) --notAnimators_;
     }
 
     // A pass over the components that joined the scene before a number
@@ -53,10 +55,20 @@ public:
     // Drops the components that went, from the first that may have.
     template <class Gone>
     void sweep(std::uint64_t firstEnlisted, Gone gone) {
-        list_.erase(std::remove_if(placeOf(firstEnlisted), list_.end(), gone), list_.end());
+        list_.erase(std::remove_if(placeOf(firstEnlisted), list_.end(),
+                                   [&](const Component* c) {
+                                       if (!gone(c)) return false;
+                                       if (!c->animator_) --notAnimators_;
+                                       return true;
+                                   }),
+                    list_.end());
     }
 
     const std::vector<Component*>& components() const { return list_; }
+    // Whether every component on the list is an animator. An animator's step
+    // changes the animator alone, so a pass over such a list needs to follow
+    // no change: the scene advances them in a plain loop.
+    bool animatorsOnly() const { return notAnimators_ == 0; }
 
 private:
     std::vector<Component*>::iterator placeOf(std::uint64_t enlisted) {
@@ -79,6 +91,7 @@ private:
     std::size_t next_ = 0;  // during a pass, the component whose step runs
     std::size_t end_ = 0;   // during a pass, the place after its last component
     std::uint64_t joinedBefore_ = 0;
+    std::size_t notAnimators_ = 0;
 };
 
 }  // namespace engine

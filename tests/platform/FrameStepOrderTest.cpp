@@ -6,11 +6,11 @@
 // component made during the frame waits for the next one. The scene keeps
 // the components that can run on lists of their own; every case below gives
 // what the plain rule above gives.
+#include "support/Script.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 using testing_support::TestWorld;
 
@@ -44,14 +44,7 @@ public:
 
 private:
     void act(const std::string& when) {
-        std::istringstream entries(script);
-        for (std::string entry; std::getline(entries, entry, ';');) {
-            std::istringstream parts(entry);
-            std::string at, action, target, argument;
-            std::getline(parts, at, ':');
-            std::getline(parts, action, ':');
-            std::getline(parts, target, ':');
-            std::getline(parts, argument, ':');
+        for (const auto& [at, action, target, argument] : testing_support::scriptEntries<4>(script)) {
             if (at != when) continue;
             engine::Scene& s = scene();
             if (action == "spawn") {
