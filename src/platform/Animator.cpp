@@ -138,7 +138,9 @@ bool Animator::takeTransition() {
         unsettle();
         return true;
     }
-    settledUntil_ = waitsForTheEnd ? state.length : std::numeric_limits<float>::infinity();
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    // A negative length is a negative wait: looked at again in every frame.
+    settledUntil_ = !waitsForTheEnd ? kNever : state.length < 0 ? -kNever : state.length;
     return false;
 }
 

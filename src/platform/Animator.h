@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -62,7 +63,9 @@ public:
     void advance(float seconds) {
         if ((state_ < 0 || !controller) && !getReady()) return;
         time_ += seconds * speed;
-        if (settledUntil_ < 0 || time_ >= settledUntil_) takeTransition();
+        // One compare lets through every frame whose transitions are to be
+        // looked at (a few more only for a state time that is no number).
+        if (!(time_ < settledUntil_)) lookAgain();
     }
 
 private:
@@ -76,7 +79,10 @@ private:
     // Readies the state machine; false when there is none to run.
     [[gnu::noinline]] bool getReady();
 
-    void unsettle() { settledUntil_ = -1; }
+    void lookAgain() {
+        if (settledUntil_ < 0 || time_ >= settledUntil_) takeTransition();
+    }
+    void unsettle() { settledUntil_ = -std::numeric_limits<float>::infinity(); }
 
     // One value per parameter. State machines have a handful of parameters:
     // those fit in the animator itself, so making one allocates nothing.
@@ -101,7 +107,8 @@ private:
     // After a look at the transitions found none to take, none can be taken
     // before a parameter changes or the state time reaches this (the end of
     // the state, for transitions that wait for it). Negative: look again.
-    float settledUntil_ = -1;
+    // Kept as minus infinity, which every state time passes in one compare.
+    float settledUntil_ = -std::numeric_limits<float>::infinity();
 };
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 using testing_support::TestWorld;
 
 namespace {
@@ -151,6 +155,51 @@ TEST(Animator, AKeptParameterSetsWhatItsNameSets) {
         a->setBool(missing, true);
         EXPECT_FLOAT_EQ(a->getFloat("A_first"), 0);
         EXPECT_FALSE(a->getBool("B_second"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An animator that settles (waits for the end of its state without looking)
+// takes the transitions an animator looking in every frame takes, in the
+// same frames, at every playback speed and with frames of any length.
+TEST(Animator, SettlingTakesWhatLookingInEveryFrameTakes) {
+    const char* doc = R"({"game": {"startScene": "S"},
+      "animators": {"chain": {"parameters": {}, "default": "a",
+         "states": {"a": {"length": 0.1}, "b": {"length": 0.05}, "c": {"length": 0.2}},
+         "transitions": [{"from": "a", "to": "b", "afterEnd": true}, {"from": "b", "to": "c", "afterEnd": true},
+                         {"from": "c", "to": "a", "afterEnd": true}]}},
+      "scene": {"name": "S", "index": 0, "objects": [
+        {"name": "G", "components": [{"type": "Animator", "controller": "chain"}]}]}})";
+    struct Plain {  // the rule, looked at in every frame
+        const char* names[3] = {"a", "b", "c"};
+        float lengths[3] = {0.1f, 0.05f, 0.2f};
+        int state = 0;
+        float time = 0;
+        void advance(float seconds, float speed) {
+            time += seconds * speed;
+            if (time < lengths[state]) return;
+            state = (state + 1) % 3;
+            time = 0;
+        }
+    };
+    const std::vector<double> frameLengths = {1.0 / 60, 1.0 / 30, 0.001, 0.25, 1.0 / 60};
+    for (float speed : {1.0f, 2.0f, 0.5f, 0.0f, -1.0f, 3e38f}) {
+        TestWorld world(std::map<std::string, std::string>{{"s.json", doc}});
+        world.engine->boot();
+        auto& a = world.named("G").component<engine::Animator>();
+        a.speed = speed;
+        Plain plain;
+        for (int frame = 0; frame < 200; ++frame) {
+            const double dt = frameLengths[std::size_t(frame) % frameLengths.size()];
+            world.frames(1, dt);
+            plain.advance(float(dt), speed);
+            ASSERT_EQ(a.currentStateName(), plain.names[plain.state]) << "speed " << speed << ", frame " << frame;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(a.stateTime()), std::bit_cast<std::uint32_t>(plain.time))
+                << "speed " << speed << ", frame " << frame;
+        }
     }
 }
 
