@@ -39,7 +39,7 @@ void RoutineScheduler::start(Component& owner, Routine routine) {
     // The first step runs now. The entry may have moved meanwhile (the step
     // can start routines of its own), so find it again by its handle.
     handle.resume();
-    if (!handle.done()) return;
+    if (!handle.done()) return wakesAt(handle.promise().wakeAt);
     for (auto& e : entries_) {
         if (e.handle == handle) {
             finish(e);
@@ -53,7 +53,7 @@ bool RoutineScheduler::due(const Routine::promise_type& p) const {
     return clock_.frame >= p.wakeFrame && clock_.time + kTimeSlack >= p.wakeAt;
 }
 
-void RoutineScheduler::resumeDue() {
+void RoutineScheduler::resumeDueNow() {
     resuming_ = true;
     // Indexes, not iterators: routines may start routines while we go.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -67,6 +67,8 @@ void RoutineScheduler::resumeDue() {
     }
     resuming_ = false;
     std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+    nextWakeAt_ = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) wakesAt(e.handle.promise().wakeAt);
 }
 
 void RoutineScheduler::finish(Entry& entry) {
@@ -90,6 +92,7 @@ void RoutineScheduler::endAll() {
     for (auto& e : entries_)
         if (e.handle) e.handle.destroy();
     entries_.clear();
+    nextWakeAt_ = std::numeric_limits<double>::infinity();
 }
 
 std::size_t RoutineScheduler::size() const {

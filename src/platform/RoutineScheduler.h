@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -25,7 +26,11 @@ public:
     ~RoutineScheduler();
 
     void start(Component& owner, Routine routine);
-    void resumeDue();
+    // Most frames no routine is due: those look at one time, not at every
+    // routine.
+    void resumeDue() {
+        if (clock_.time + kTimeSlack >= nextWakeAt_) resumeDueNow();
+    }
     void endOwnedBy(const Component& owner);
     void endAll();
     std::size_t size() const;
@@ -39,12 +44,19 @@ private:
         Component* owner;
     };
     bool due(const Routine::promise_type& p) const;
+    void resumeDueNow();
     void finish(Entry& entry);
+    void wakesAt(double time) {
+        if (time < nextWakeAt_) nextWakeAt_ = time;
+    }
 
     RoutineMemory memory_;  // first, so that it outlives the routines ended below
     const FrameClock& clock_;
     FailureReport report_;
     std::vector<Entry> entries_;
+    // No routine waits for a game time before this one (a routine that is
+    // due has reached its time, and a frame after the one it waited in).
+    double nextWakeAt_ = std::numeric_limits<double>::infinity();
     bool resuming_ = false;
 };
 

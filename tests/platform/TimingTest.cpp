@@ -2,6 +2,7 @@
 // end with their object and with their scene.
 #include "platform/FieldBinding.h"
 #include "support/Probes.h"
+#include "support/Script.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -229,5 +230,95 @@ INSTANTIATE_TEST_SUITE_P(Timing, TwoSceneChanges,
                                            TwoChanges{"BackgroundThenDirect", false, true, "U"},
                                            TwoChanges{"DirectThenDirect", true, true, "U"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+namespace {
+
+// Starts waits at given frames and logs when each ends: "r:3:0.5" a routine
+// started in frame 3 waiting half a second, "c:3:0.5" a delayed call, "f:3"
+// a routine waiting a frame, "t:3:0.5:0.25" a routine that, once its wait is
+// over, waits a quarter of a second more.
+class Planner final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "Planner";
+    std::string plan;
+    void bind(engine::Binder& b) override {
+        b.field("plan", plan);
+        b.operation("Ring", [this] { log("c " + std::to_string(scene().clock().frame)); });
+    }
+    void onFrame() override {
+        for (const auto& [kind, at, first, second] : testing_support::scriptEntries<4>(plan)) {
+            if (std::stoull(at) != scene().clock().frame) continue;
+            if (kind == "c") invoke("Ring", std::stod(first));
+            else if (kind == "f") startRoutine(waitAFrame());
+            else startRoutine(wait(kind, std::stod(first), second.empty() ? -1 : std::stod(second)));
+        }
+    }
+
+private:
+    engine::Routine wait(std::string kind, double seconds, double more) {
+        co_await engine::seconds(seconds);
+        log(kind + " " + std::to_string(scene().clock().frame));
+        if (more < 0) co_return;
+        co_await engine::seconds(more);
+        log(kind + "+ " + std::to_string(scene().clock().frame));
+    }
+    engine::Routine waitAFrame() {
+        co_await engine::nextFrame();
+        log("f " + std::to_string(scene().clock().frame));
+    }
+};
+
+// The frame in which a wait of some seconds begun in a frame is over, by the
+// rule itself: the first later frame whose game time, summed frame by frame,
+// has reached the wait's end (with the clock's slack).
+std::uint64_t endOfWait(std::uint64_t startFrame, double seconds, double dt) {
+    double time = 0;
+    for (std::uint64_t f = 1; f <= startFrame; ++f) time += dt;
+    const double end = time + seconds;
+    for (std::uint64_t f = startFrame + 1;; ++f) {
+        time += dt;
+        if (time + engine::kTimeSlack >= end) return f;
+    }
+}
+
+TEST(Timing, WaitsOverlappingInOneSceneEachEndInTheFrameTheRuleGives) {
+    struct Plan {
+        const char* what;
+        std::string plan;
+        std::vector<std::pair<std::string, std::uint64_t>> ends;  // what logs and in which frame
+    };
+    const double dt = 1.0 / 60;
+    const auto at = [&](std::uint64_t frame, double seconds) { return endOfWait(frame, seconds, dt); };
+    const std::vector<Plan> plans = {
+        {"a long wait does not hide a shorter one begun later", "r:1:2;c:10:0.25;r:20:0.1",
+         {{"c", at(10, 0.25)}, {"r", at(20, 0.1)}, {"r", at(1, 2)}}},
+        {"a wait begun in the frame another ends", "r:1:0.5;c:31:0.5;f:31",
+         {{"f", 32}, {"r", at(1, 0.5)}, {"c", at(31, 0.5)}}},
+        {"a routine's second wait, and waits of no time", "t:2:0.2:0.3;c:5:0;r:5:0",
+         {{"r", 6}, {"c", 6}, {"t", at(2, 0.2)}, {"t+", at(at(2, 0.2), 0.3)}}},
+    };
+    for (const Plan& p : plans) {
+        engine::ComponentRegistry registry;
+        registry.add<Planner>();
+        TestWorld world({{"s.json", oneObject(R"({"type": "Planner", "plan": ")" + p.plan + R"("})")}},
+                        std::move(registry));
+        world.engine->boot();
+        world.frames(200);
+        std::vector<std::pair<std::string, std::uint64_t>> logged;
+        for (const std::string& line : world.events.log) {
+            const auto space = line.find(' ');
+            logged.emplace_back(line.substr(0, space), std::stoull(line.substr(space + 1)));
+        }
+        auto expected = p.ends;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+        std::stable_sort(logged.begin(), logged.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        EXPECT_EQ(logged, expected) << p.what;
+        EXPECT_EQ(world.scene().routines().size(), 0u) << p.what;
+        EXPECT_EQ(world.scene().calls().size(), 0u) << p.what;
+    }
+}
 
 }  // namespace
