@@ -19,6 +19,7 @@
 #include "platform/RoutineScheduler.h"
 #include "platform/StepList.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -105,6 +106,31 @@ public:
     // As above, but a missing object is an error the engine reports.
     GameObject& objectNamed(std::string_view name) const;
     GameObject& objectWithTag(std::string_view tag) const;
+    // Tags a component looks up together in every frame step (the
+    // landscape's tiles, two a layer): what the lookups found is kept until
+    // an object with any tag kept this way comes, goes, or is switched on or
+    // off, which one count tells, so that frames where nothing of the sort
+    // happened check once for all of them.
+    template <std::size_t N>
+    class Tags {
+    public:
+        explicit Tags(const std::array<std::string_view, N>& texts) : texts_(texts) {}
+        std::string_view text(std::size_t i) const { return texts_[i]; }
+
+    private:
+        friend class Scene;
+        std::array<std::string_view, N> texts_;
+        const Scene* scene_ = nullptr;
+        std::array<TagKey, N> keys_{};
+        std::array<GameObject*, N> found_{};  // null where none was
+        std::uint64_t foundAt_ = 0;           // the count of changes when found
+    };
+    // The first active object of each tag, or null.
+    template <std::size_t N>
+    const std::array<GameObject*, N>& findWithTags(Tags<N>& tags) {
+        if (tags.scene_ != this || tags.foundAt_ != byTag_.watchedChanges()) lookUp(tags);
+        return tags.found_;
+    }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::size_t liveObjectCount() const;
 
@@ -175,6 +201,18 @@ private:
     }
     void takeKey(Tag& tag);
     GameObject* lookUp(Tag& tag);
+    template <std::size_t N>
+    [[gnu::noinline]] void lookUp(Tags<N>& tags) {
+        if (tags.scene_ != this) {
+            for (std::size_t i = 0; i < N; ++i) {
+                tags.keys_[i] = tagKey(tags.texts_[i]);
+                byTag_.watch(tags.keys_[i]);
+            }
+            tags.scene_ = this;
+        }
+        for (std::size_t i = 0; i < N; ++i) tags.found_[i] = findWithTag(tags.keys_[i]);
+        tags.foundAt_ = byTag_.watchedChanges();
+    }
 
 
     Engine* engine_;

@@ -273,10 +273,12 @@ void GameControllerScript::updateSpeedGauge() {
 }
 
 GameControllerScript::LayerTags GameControllerScript::layerTags() {
-    static_assert(std::tuple_size_v<LayerTags> == 2 * kLayers.size());
-    return []<std::size_t... i>(std::index_sequence<i...>) {
-        return LayerTags{engine::Scene::Tag(i % 2 == 0 ? kLayers[i / 2].tag1 : kLayers[i / 2].tag2)...};
-    }(std::make_index_sequence<2 * kLayers.size()>{});
+    std::array<std::string_view, 2 * kLayers.size()> texts;
+    for (std::size_t i = 0; i < kLayers.size(); ++i) {
+        texts[2 * i] = kLayers[i].tag1;
+        texts[2 * i + 1] = kLayers[i].tag2;
+    }
+    return LayerTags(texts);
 }
 
 void GameControllerScript::updateLayerSpeeds() {
@@ -297,12 +299,15 @@ void GameControllerScript::updateTrainAnimation() {
 void GameControllerScript::scrollLayers() {
     const float dt = deltaTime();
     engine::Scene& s = scene();
+    // By tag in every frame step, so that replaced tiles are picked up (the
+    // scene keeps what it found until tiles come or go). Moving tiles finds
+    // no tag anew, so all are found at once; a missing one is reported when
+    // its layer's turn comes, the layers before it moved.
+    const auto& tiles = s.findWithTags(layerTags_);
     for (std::size_t i = 0; i < kLayers.size(); ++i) {
         const Layer& layer = kLayers[i];
-        // By tag in every frame step, so that replaced tiles are picked up
-        // (the scene keeps what it found until tiles come or go).
-        engine::GameObject& tile1 = s.objectWithTag(layerTags_[2 * i]);
-        engine::GameObject& tile2 = s.objectWithTag(layerTags_[2 * i + 1]);
+        engine::GameObject& tile1 = tiles[2 * i] ? *tiles[2 * i] : s.objectWithTag(layerTags_.text(2 * i));
+        engine::GameObject& tile2 = tiles[2 * i + 1] ? *tiles[2 * i + 1] : s.objectWithTag(layerTags_.text(2 * i + 1));
         const float move = this->*layer.currentSpeed * dt;
         tile1.translate({move, 0, 0});
         tile2.translate({move, 0, 0});

@@ -170,7 +170,7 @@ private:
     void brake(float step);
     void power(float step, float below);
     // The layers' tiles' tags, looked up in every frame step: two a layer.
-    using LayerTags = std::array<engine::Scene::Tag, 16>;
+    using LayerTags = engine::Scene::Tags<16>;
     static LayerTags layerTags();
 
     // The values the status line was last written from: it is written again

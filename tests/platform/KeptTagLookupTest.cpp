@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 using testing_support::TestWorld;
@@ -62,10 +63,15 @@ TEST(KeptTagLookup, AnswersAsALookupFromScratchAfterEveryChange) {
         {"and on again", [&](TestWorld&) { named("Tile").setActive(true); }},
     };
     engine::Scene::Tag kept("t");
+    // Kept together, with the changes of both counted as one.
+    engine::Scene::Tags<2> keptTogether({"t", "u"});
     for (const Change& change : changes) {
         change.apply(world);
         EXPECT_EQ(s.findWithTag(kept), s.findWithTag("t")) << "after " << change.what;
         EXPECT_EQ(s.findWithTag(kept), s.findWithTag("t")) << "asked again, after " << change.what;
+        const std::array<engine::GameObject*, 2> fromScratch{s.findWithTag("t"), s.findWithTag("u")};
+        EXPECT_EQ(s.findWithTags(keptTogether), fromScratch) << "together, after " << change.what;
+        EXPECT_EQ(s.findWithTags(keptTogether), fromScratch) << "together, asked again, after " << change.what;
     }
     named("Tile").setActive(false);
     EXPECT_EQ(s.findWithTag(kept), nullptr);
