@@ -141,13 +141,14 @@ void SimulatedAds::endVideo(bool earned) {
 
 void SimulatedAds::advance(double seconds) {
     now_ += seconds;
-    if (playing_.lock() && !settings_.autoplay) {
+    if (!playing_.expired() && !settings_.autoplay) {
         videoRemaining_ = std::max(0.0, videoRemaining_ - seconds);
         if (videoRemaining_ <= 0 && !videoEarned_) {
             videoEarned_ = true;
             deliver(playing_, "earned_reward");
         }
     }
+    if (timers_.empty()) return;  // nearly every frame
     // Timers may add timers: take the due ones out first.
     std::vector<Timer> due;
     for (auto it = timers_.begin(); it != timers_.end();) {
