@@ -35,7 +35,10 @@ public:
     ObjectRef() = default;
     ObjectRef(GameObject* object);  // NOLINT: a live object converts to its handle
 
-    GameObject* get() const { return slots_ ? slots_->at(slot_, generation_) : nullptr; }
+    GameObject* get() const { return live() ? slots_->objects[slot_] : nullptr; }
+    // Whether the object is still there (the handle took its slot from the
+    // live object, so the slot is one the scene gave).
+    bool live() const { return slots_ && slots_->holds(slot_, generation_); }
     GameObject& operator*() const { return required(); }
     GameObject* operator->() const { return &required(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -57,7 +60,10 @@ public:
     // returns false (and keeps nothing) when there is none.
     virtual bool assignFrom(GameObject& object) = 0;
     virtual std::string_view wantedType() const = 0;
-    Component* component() const { return owner_.get() ? component_ : nullptr; }
+    // A reference holds a component exactly while it holds its object, which
+    // lives while the component does: following it asks only whether the
+    // object is still there.
+    Component* component() const { return owner_.live() ? component_ : nullptr; }
     GameObject* object() const { return owner_.get(); }
     void reset() {
         owner_.reset();
@@ -68,6 +74,10 @@ protected:
     // Out of the way of the components' frame steps, which follow their
     // references many times.
     [[noreturn]] void missing() const;
+    // For a reference followed as required: the component is never null
+    // while its object is there, so that is the one test.
+    bool holdsLive() const { return owner_.live(); }
+    Component* held() const { return component_; }
     void assign(GameObject* owner, Component* component) {
         owner_ = ObjectRef(owner);
         component_ = component;
@@ -95,8 +105,8 @@ public:
 
 private:
     T& required() const {
-        if (T* c = get()) return *c;
-        missing();
+        if (!holdsLive()) missing();
+        return *static_cast<T*>(held());
     }
 };
 

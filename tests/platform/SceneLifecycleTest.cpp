@@ -171,4 +171,59 @@ TEST(SceneLifecycle, AMissingReferenceIsReportedAndTheFrameGoesOn) {
     EXPECT_NE(world.events.faults[0].find("Fragile on \"F\""), std::string::npos) << world.events.faults[0];
 }
 
+TEST(SceneLifecycle, AReferenceFollowsItsObjectWhileItLivesHoweverTheSlotsChange) {
+    struct Case {
+        const char* what;
+        // Whatever happens to the object after the references to it are taken;
+        // it tells whether the object is still there.
+        bool (*then)(TestWorld&, engine::GameObject&);
+    };
+    const Case cases[] = {
+        {"left alone", [](TestWorld& w, engine::GameObject&) { return w.frames(1), true; }},
+        {"many objects made after it", [](TestWorld& w, engine::GameObject&) {
+             for (int i = 0; i < 300; ++i) w.scene().createObject("filler");
+             return true;
+         }},
+        {"destroyed, before the end of the frame", [](TestWorld& w, engine::GameObject& o) {
+             w.scene().destroy(o);
+             return true;
+         }},
+        {"destroyed", [](TestWorld& w, engine::GameObject& o) { return w.scene().destroy(o), w.frames(1), false; }},
+        {"destroyed, its slot given to a newcomer", [](TestWorld& w, engine::GameObject& o) {
+             w.scene().destroy(o);
+             w.frames(1);
+             engine::GameObject& newcomer = w.scene().createObject("newcomer");
+             w.scene().addComponent<Probe>(newcomer);
+             return false;
+         }},
+        {"destroyed, then many objects made", [](TestWorld& w, engine::GameObject& o) {
+             w.scene().destroy(o);
+             w.frames(1);
+             for (int i = 0; i < 300; ++i) w.scene().createObject("filler");
+             return false;
+         }},
+    };
+    for (const Case& c : cases) {
+        TestWorld world({{"s.json", scene(R"([{"name": "T", "components": [{"type": "Probe", "id": "t"}]}])")}},
+                        lifecycleRegistry());
+        world.engine->boot();
+        engine::GameObject& target = world.named("T");
+        Probe& probe = target.component<Probe>();
+        const engine::ObjectRef object(&target);
+        const engine::ComponentRef<Probe> component(&probe);
+        const bool there = c.then(world, target);
+        EXPECT_EQ(object.get(), there ? &target : nullptr) << c.what;
+        EXPECT_EQ(component.get(), there ? &probe : nullptr) << c.what;
+        if (there) {
+            EXPECT_EQ(&*component, &probe) << c.what;
+        } else {
+            EXPECT_THROW(*component, engine::MissingObject) << c.what;
+            EXPECT_THROW(*object, engine::MissingObject) << c.what;
+        }
+    }
+    const engine::ComponentRef<Probe> empty;
+    EXPECT_EQ(empty.get(), nullptr);
+    EXPECT_THROW(*empty, engine::MissingObject);
+}
+
 }  // namespace
