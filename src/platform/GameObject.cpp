@@ -103,32 +103,10 @@ void GameObject::setPosition(Vec3 world) {
     forgetPlacement();
 }
 
-Vec3 GameObject::translateUnderParent(Vec3 delta) {
-    // What calls out (working out a placement not known, placing the
-    // children anew) is left to functions of its own, taken last: the move
-    // itself then needs no registers saved.
-    if (!parent_->placementKnown_) return translateUnderUnplacedParent(delta);
-    // setPosition(position() + delta), with the parent's placement read once
-    // and the three axes worked out at once.
-    using namespace lanes;
-    const Floats parentPosition = parent_->worldPosition_;
-    const Floats parentScale = parent_->worldScale_;
-    const Floats world = parentPosition + localPosition_ * parentScale + of(delta);
-    const Floats local = lanes::unscaled(world - parentPosition, parentScale);
-    const Floats shift = placementKnown_ ? keptShift_ : of(layoutShift());
-    const Floats now = parentPosition + (local + shift) * parentScale;
-    localPosition_ = local;
-    worldPosition_ = now;
-    if (!placementKnown_ || !children_.empty()) return placeAfterMove(vec3(now));
-    return vec3(now);
-}
-
-Vec3 GameObject::translateUnderUnplacedParent(Vec3 delta) {
-    parent_->locate();
-    return translateUnderParent(delta);
-}
-
-Vec3 GameObject::placeAfterMove(Vec3 now) {
+lanes::Floats GameObject::translateUnderParent(lanes::Floats delta) {
+    if (!parent_->placementKnown_) parent_->locate();
+    const lanes::Floats shift = placementKnown_ ? keptShift_ : lanes::of(layoutShift());
+    const lanes::Floats now = moveUnderPlacedParent(delta, shift);
     placementMoved();
     return now;
 }

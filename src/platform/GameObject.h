@@ -93,13 +93,21 @@ public:
     void translate(Vec3 delta) { translateAndLocate(delta); }
     // translate, answering the world position it leads to: an object that
     // moves and then looks where it is works its parent's placement out once.
-    // A root's world position is its local one: it moves inline.
-    Vec3 translateAndLocate(Vec3 delta) {
-        if (parent_) return translateUnderParent(delta);
-        localPosition_ += lanes::of(delta);
-        worldPosition_ = localPosition_;
-        placementMoved();
-        return lanes::vec3(localPosition_);
+    // A root's world position is its local one: it moves inline. So does a
+    // child without children whose placement and its parent's are known,
+    // which is what moves under a parent in every frame step; the rest is
+    // a call. Inline always: compilers weigh the lanes as more than they are.
+    [[gnu::always_inline]] Vec3 translateAndLocate(Vec3 delta) {
+        if (!parent_) {
+            localPosition_ += lanes::of(delta);
+            worldPosition_ = localPosition_;
+            placementMoved();
+            return lanes::vec3(localPosition_);
+        }
+        const lanes::Floats by = lanes::of(delta);
+        if (!parent_->placementKnown_ || !placementKnown_ || !children_.empty())
+            return lanes::vec3(translateUnderParent(by));
+        return lanes::vec3(moveUnderPlacedParent(by, keptShift_));
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -161,9 +169,24 @@ private:
     // kept too: a placement is known only while its parent's is.
     void locate() const;
     void forgetChildrenPlacement();
-    Vec3 translateUnderParent(Vec3 delta);
-    [[gnu::noinline, gnu::cold]] Vec3 translateUnderUnplacedParent(Vec3 delta);
-    [[gnu::noinline]] Vec3 placeAfterMove(Vec3 now);
+    // A child's move the whole way: the parent's placement or its own
+    // worked out first or after, the children placed anew.
+    [[gnu::noinline]] lanes::Floats translateUnderParent(lanes::Floats delta);
+    // setPosition(position() + delta) under a parent whose placement is
+    // known, with the parent's placement read once and the three axes
+    // worked out at once; the layout's shift given. Sets the local and the
+    // world position, answering the world one.
+    lanes::Floats moveUnderPlacedParent(lanes::Floats delta, lanes::Floats shift) {
+        using namespace lanes;
+        const Floats parentPosition = parent_->worldPosition_;
+        const Floats parentScale = parent_->worldScale_;
+        const Floats world = parentPosition + localPosition_ * parentScale + delta;
+        const Floats local = lanes::unscaled(world - parentPosition, parentScale);
+        const Floats now = parentPosition + (local + shift) * parentScale;
+        localPosition_ = local;
+        worldPosition_ = now;
+        return now;
+    }
     // After a move that set the world position: the scale stays as it was,
     // so a known placement only takes the new position (and what lies under
     // it is placed anew); an unknown one is worked out, the position coming
