@@ -70,6 +70,17 @@ public:
     void setPosition(Vec3 position);
     // Whether position() and worldScale() answer without working anything out.
     bool placementKnown() const { return placementKnown_; }
+    // Counts the times the object's placement was forgotten. Read while the
+    // placement is known: while the count stays the same the placement stays
+    // known, and everything it rests on is as it was: the object's parents,
+    // their positions and scales, the layout and reference size of a canvas
+    // above it (see Canvas::bind), and the object's own scale and anchor.
+    // Only the object's own moves (translate) change its position meanwhile.
+    // A component that works something out from those keeps the count with
+    // it and works it out again only when the count has moved on. An object
+    // rebuilt in place from its template is a new object: counts from its
+    // earlier life (its components are made again with it) say nothing.
+    std::uint64_t placementVersion() const { return placementVersion_; }
     Vec3 worldScale() const {
         if (!placementKnown_) locate();
         return lanes::vec3(worldScale_);
@@ -85,6 +96,7 @@ public:
     void forgetPlacement() {
         if (!placementKnown_) return;  // then nothing under it is known either
         placementKnown_ = false;
+        ++placementVersion_;
         forgetChildrenPlacement();
     }
     // Moves along the object's own axes by a distance in world units; without
@@ -222,6 +234,7 @@ private:
     // known, and an object moved in every frame step need not ask its canvas.
     mutable lanes::Kept keptShift_{};
     mutable bool placementKnown_ = false;
+    std::uint64_t placementVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     Canvas* canvas_ = nullptr;
     // A template instance that can be rebuilt in place once destroyed, and

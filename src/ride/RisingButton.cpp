@@ -28,36 +28,17 @@ void RisingButton::findRideAndOwnParts(engine::ComponentRef<GameControllerScript
     audio.set(gameObject().getComponent<engine::SoundPlayer>());
 }
 
-void RisingButton::riseWithTheTrain(const GameControllerScript& ride, float& speed) {
-    speed = ride.speed_densha;
-    riseBy(speed);
-}
-
 void RisingButton::riseBy(float speed) {
-    const engine::Vec3 position = gameObject().translateAndLocate({0, kRisePerSpeed * speed * deltaTime(), 0});
-    if (position.y > kTopY) {
+    const float y = gameObject().translateAndLocate({0, kRisePerSpeed * speed * deltaTime(), 0}).y;
+    if (y > kTopY) {
         scene().destroy(gameObject());
         return;
     }
-    showOnceAboveTheFloor(position);
+    showOnceAboveTheFloor(y);
 }
 
-void RisingButton::showOnceAboveTheFloor(engine::Vec3 position) {
-    // Nothing here calls out but the whole way, taken last: the look saves no registers.
-    const engine::GameObject& self = gameObject();
-    const engine::Canvas* canvas = engine::canvasOf(self);
-    engine::Sprite* sprite = sprite_;
-    const engine::PictureDesc* picture = sprite ? sprite->picture.readAlready() : nullptr;
-    if (!canvas || !picture || !lowestShown_ || !canvas->gameObject().placementKnown())
-        return showOnceAboveTheFloorTheWholeWay(position);
-    const engine::GameObject& canvasObject = canvas->gameObject();
-    const LaneFloor now{canvasObject.position().y, canvas->referenceHeight, canvasObject.localScale().y,
-                        canvas->halfHeight(), picture->bounds.y * self.localScale().y};
-    if (!floor_.sameAs(now)) return showOnceAboveTheFloorTheWholeWay(position);
-    sprite->visible = position.y >= *lowestShown_;
-}
-
-void RisingButton::showOnceAboveTheFloorTheWholeWay(engine::Vec3 position) {
+void RisingButton::showOnceAboveTheFloorTheWholeWay(float worldY) {
+    shortLook_ = ShortLook{};
     engine::GameObject& self = gameObject();
     const engine::Canvas* canvas = engine::canvasOf(self);
     engine::Sprite* sprite = ownSprite();
@@ -66,7 +47,9 @@ void RisingButton::showOnceAboveTheFloorTheWholeWay(engine::Vec3 position) {
     const LaneFloor now{canvasObject.position().y, canvas->referenceHeight, canvasObject.localScale().y,
                         canvas->halfHeight(), sprite->picture->bounds.y * self.localScale().y};
     if (!floor_.sameAs(now)) learnFloor(now);
-    sprite->visible = lowestShown_ ? position.y >= *lowestShown_ : now.clearedAt(position.y);
+    sprite->visible = lowestShown_ ? worldY >= *lowestShown_ : now.clearedAt(worldY);
+    if (lowestShown_ && self.placementKnown())
+        shortLook_ = ShortLook{self.placementVersion(), sprite->picture.readAlready(), *lowestShown_};
 }
 
 void RisingButton::learnFloor(const LaneFloor& now) {

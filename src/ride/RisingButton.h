@@ -79,13 +79,23 @@ protected:
                              engine::ComponentRef<engine::Animator>& anim,
                              engine::ComponentRef<engine::SoundPlayer>& audio);
     // Copies the train speed into `speed` and rises by it.
-    void riseWithTheTrain(const GameControllerScript& ride, float& speed);
+    void riseWithTheTrain(const GameControllerScript& ride, float& speed) {
+        speed = ride.speed_densha;
+        riseBy(speed);
+    }
     void riseBy(float speed);
-    // The button's world position, just worked out, saves working it out again.
-    // Most frame steps find the parts and the floor as they were and compare
+    // The button's world height, just worked out, saves working it out again.
+    // Most frame steps find the floor resting on what it rested on and compare
     // one height; anything else takes the whole way.
-    void showOnceAboveTheFloor(engine::Vec3 position);
-    [[gnu::noinline]] void showOnceAboveTheFloorTheWholeWay(engine::Vec3 position);
+    void showOnceAboveTheFloor(float worldY) {
+        if (gameObject().placementVersion() == shortLook_.placement &&
+            sprite_->picture.readAlready() == shortLook_.picture) {
+            sprite_->visible = worldY >= shortLook_.lowest;
+            return;
+        }
+        showOnceAboveTheFloorTheWholeWay(worldY);
+    }
+    [[gnu::noinline]] void showOnceAboveTheFloorTheWholeWay(float worldY);
     // The first tap plays the clip, does the button's act and shows the tap;
     // later taps do nothing.
     static void answerFirstTap(int& btn_on, engine::SoundPlayer& audio, const engine::ClipRef& clip,
@@ -105,6 +115,19 @@ private:
     void learnFloor(const LaneFloor& now);
     LaneFloor floor_;
     std::optional<float> lowestShown_;
+    // The floor's numbers are the canvas's height, scale, layout and
+    // reference size, the button's own scale and its picture's box: all but
+    // the picture rest on the button's placement, so while its placement
+    // version and its picture are as they were when the lowest height was
+    // learned, that height answers. Until then (and when no lowest height
+    // is known) the version is one the count never reaches, and the look
+    // takes the whole way; with a version kept, the picture is known.
+    struct ShortLook {
+        std::uint64_t placement = ~std::uint64_t{0};
+        const engine::PictureDesc* picture = nullptr;
+        float lowest = 0;
+    };
+    ShortLook shortLook_;
     // The button's own picture, found the first time it is needed: it is
     // looked at in every frame step while the button rises, so the look is
     // inline: a load and a test once it is known.

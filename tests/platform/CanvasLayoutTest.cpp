@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -200,6 +201,84 @@ TEST(CanvasLayout, AKeptPositionFollowsEveryChangeAboveIt) {
             for (const char* other : {"Canvas", "Middle", "TopRight", "Left", "Sky"})
                 EXPECT_EQ(world->named(other).position(), freshPosition(world->named(other)))
                     << change.what << ", then " << name << " moved: " << other;
+        }
+    }
+}
+
+// Everything an object's placement rests on but its own local position: what
+// a component may keep worked out while the placement version stays.
+struct RestsOn {
+    const engine::GameObject* parent;
+    engine::Vec3 parentPosition, parentScale, localScale, shift;
+    float growth;
+    const engine::Canvas* canvas;
+    engine::Vec3 canvasPosition, canvasScale;
+    std::array<float, 4> canvasRoom;  // half width and height, reference width and height
+
+    explicit RestsOn(const engine::GameObject& o)
+        : parent(o.parent()),
+          parentPosition(parent ? parent->position() : engine::Vec3{}),
+          parentScale(parent ? parent->worldScale() : engine::Vec3{}),
+          localScale(o.localScale()),
+          shift(o.layoutShift()),
+          growth(o.layoutGrowth()),
+          canvas(engine::canvasOf(o)),
+          // A canvas's own position moves with its own moves.
+          canvasPosition(canvas && &canvas->gameObject() != &o ? canvas->gameObject().position() : engine::Vec3{}),
+          canvasScale(canvas ? canvas->gameObject().localScale() : engine::Vec3{}),
+          canvasRoom(canvas ? std::array{canvas->halfWidth(), canvas->halfHeight(), canvas->referenceWidth,
+                                         canvas->referenceHeight}
+                            : std::array<float, 4>{}) {}
+    bool operator==(const RestsOn&) const = default;
+};
+
+TEST(CanvasLayout, APlacementVersionStaysOnlyWhileAllItRestsOnStays) {
+    struct Change {
+        const char* what;
+        void (*apply)(TestWorld&);
+    };
+    const Change changes[] = {
+        {"the canvas moved", [](TestWorld& w) { w.named("Canvas").translate({0.5f, -0.25f, 0}); }},
+        {"the canvas placed", [](TestWorld& w) { w.named("Canvas").setLocalPosition({1.5f, -2, 0}); }},
+        {"the canvas scaled", [](TestWorld& w) { w.named("Canvas").setLocalScale({0.02f, 0.03f, 1}); }},
+        {"a new screen", [](TestWorld& w) { w.engine->setScreen({800, 1280}); }},
+        {"the same screen again", [](TestWorld& w) { w.engine->setScreen({2340, 1080}); }},
+        {"a reference size written", [](TestWorld& w) {
+             const nlohmann::json fields{{"referenceHeight", 900}};
+             engine::AssetFieldReader reader(fields, w.engine->assets(), nullptr);
+             w.named("Canvas").component<engine::Canvas>().bind(reader);
+         }},
+        {"a parent moved", [](TestWorld& w) { w.named("Left").translate({0.25f, 0.5f, 0}); }},
+        {"a parent scaled", [](TestWorld& w) { w.named("Left").setLocalScale({2, 0.5f, 1}); }},
+        {"a child moved", [](TestWorld& w) { w.named("Middle").translate({0.25f, 0.5f, 0}); }},
+        {"a child scaled", [](TestWorld& w) { w.named("Middle").setLocalScale({1, 1.5f, 1}); }},
+        {"a child's anchor", [](TestWorld& w) { w.named("Middle").setAnchor(w.named("TopRight").anchor()); }},
+        {"a new parent", [](TestWorld& w) { w.named("Middle").setParent(&w.named("TopRight"), false); }},
+        {"taken off the canvas", [](TestWorld& w) { w.named("Middle").setParent(nullptr, true); }},
+        {"the canvas put under a root", [](TestWorld& w) {
+             engine::GameObject& root = w.scene().createObject("Root");
+             root.setLocalPosition({0, 0.75f, 0});
+             w.named("Canvas").setParent(&root, false);
+         }},
+    };
+    const char* names[] = {"Canvas", "Middle", "TopRight", "Left", "Sky"};
+    for (const Change& change : changes) {
+        auto world = worldAt({2340, 1080});
+        world->named("Middle").setParent(&world->named("Left"), false);
+        std::vector<std::uint64_t> versions;
+        std::vector<RestsOn> before;
+        for (const char* name : names) {
+            world->named(name).position();
+            versions.push_back(world->named(name).placementVersion());
+            before.emplace_back(world->named(name));
+        }
+        change.apply(*world);
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            const engine::GameObject& o = world->named(names[i]);
+            const RestsOn now(o);  // works the placement out, as a reader would
+            if (o.placementVersion() == versions[i]) {
+                EXPECT_TRUE(now == before[i]) << change.what << ": " << names[i] << " kept its version";
+            }
         }
     }
 }
