@@ -16,10 +16,14 @@ void Animator::bind(Binder& b) {
 }
 
 void Animator::ensureReady() {
-    if (state_ >= 0 || !controller) return;
-    values_.assign(controller->parameters.size());
-    state_ = controller->defaultState;
+    if (state_ >= 0 && readyFor_ == controller.get()) return;
+    state_ = -1;
+    readyFor_ = controller.get();
+    if (!readyFor_) return;
+    values_.assign(readyFor_->parameters.size());
+    state_ = readyFor_->defaultState;
     time_ = 0;
+    unsettle();
 }
 
 void Animator::onCreate() { ensureReady(); }
@@ -74,27 +78,29 @@ void Animator::setTrigger(std::string_view parameter) { setValue(parameter, Para
 void Animator::resetTrigger(std::string_view parameter) { setValue(parameter, ParameterKind::Trigger, 0); }
 
 float Animator::getFloat(std::string_view parameter) const {
+    if (!readyForTheMachineNow()) return 0.0f;
     int i = parameterIndex(parameter, ParameterKind::Float);
     return i >= 0 ? values_[std::size_t(i)] : 0.0f;
 }
 
 bool Animator::getBool(std::string_view parameter) const {
+    if (!readyForTheMachineNow()) return false;
     int i = parameterIndex(parameter, ParameterKind::Bool);
     return i >= 0 && values_[std::size_t(i)] != 0;
 }
 
 float Animator::currentStateLength() const {
-    if (!controller || state_ < 0) return 0;
+    if (!readyForTheMachineNow()) return 0;
     return controller->states[std::size_t(state_)].length;
 }
 
 std::string_view Animator::currentStateName() const {
-    if (!controller || state_ < 0) return {};
+    if (!readyForTheMachineNow()) return {};
     return controller->states[std::size_t(state_)].name;
 }
 
 AnimationPose Animator::pose() const {
-    if (!controller || state_ < 0) return {};
+    if (!readyForTheMachineNow()) return {};
     const AnimationState& state = controller->states[std::size_t(state_)];
     float t = state.loop ? std::fmod(time_, state.length) : std::min(time_, state.length);
     return poseAt(state, t);
@@ -146,7 +152,7 @@ bool Animator::takeTransition() {
 
 bool Animator::getReady() {
     ensureReady();
-    return state_ >= 0 && controller;
+    return state_ >= 0 && readyFor_;
 }
 
 void Animator::onLateFrame() { advance(deltaTime()); }

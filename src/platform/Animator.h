@@ -61,7 +61,7 @@ public:
     // Every animator of the scene comes here in every frame, nearly always
     // ready and settled: that path is inline, getting ready a call of its own.
     void advance(float seconds) {
-        if ((state_ < 0 || !controller) && !getReady()) return;
+        if ((state_ < 0 || readyFor_ != controller.get()) && !getReady()) return;
         time_ += seconds * speed;
         // One compare lets through every frame whose transitions are to be
         // looked at (a few more only for a state time that is no number).
@@ -83,6 +83,10 @@ private:
         if (settledUntil_ < 0 || time_ >= settledUntil_) takeTransition();
     }
     void unsettle() { settledUntil_ = -std::numeric_limits<float>::infinity(); }
+    // Whether the state and the values are those of the state machine now
+    // given: another one given since (an inspector's or a script's `set`)
+    // has states and parameters of its own, and starts at its default.
+    bool readyForTheMachineNow() const { return state_ >= 0 && readyFor_ && readyFor_ == controller.get(); }
 
     // One value per parameter. State machines have a handful of parameters:
     // those fit in the animator itself, so making one allocates nothing.
@@ -103,6 +107,7 @@ private:
     };
     Values values_;
     int state_ = -1;
+    const AnimatorDesc* readyFor_ = nullptr;  // the state machine state_ and values_ belong to
     float time_ = 0;
     // After a look at the transitions found none to take, none can be taken
     // before a parameter changes or the state time reaches this (the end of
